@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up, then builds and runs every test twice: a normal build and one under
+# AddressSanitizer + UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+# Tests never read or write the user's own settings or data.
+scratch="$(mktemp -d)"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+source scripts/sound-server.sh
+start_sound_server "$scratch/runtime"
+trap 'stop_sound_server; rm -rf "$scratch"' EXIT
+
+presets=(dev asan)
+[ $# -gt 0 ] && presets=("$@")
+for preset in "${presets[@]}"; do
+    echo "=== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    echo "=== $preset tests"
+    ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset"
+done

@@ -1,0 +1,151 @@
+#include "gamedata/game_browser.h"
+
+#include <filesystem>
+
+#include "gamedata/browser_host.h"
+#include "gamedata/byte_range.h"
+#include "gamedata/game_error.h"
+#include "gamedata/node_names.h"
+#include "gamedata/node_tree.h"
+#include "gamedata/text_codec.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+// The root archive lists the top-level folders at a fixed place: a count, then records shaped
+// like resource-tree records without data or children.
+constexpr std::uint64_t kFolderCountOffset = 44;
+constexpr std::uint64_t kFirstFolderOffset = 48;
+constexpr std::uint64_t kFolderRecordTail = 8;
+constexpr std::uint8_t kNamedFolder = 1;
+constexpr std::uint8_t kNumberedFolder = 2;
+
+}  // namespace
+
+GameBrowser::GameBrowser(NodeTree& tree, const GameLocation& location, PlatformServices& services,
+                         BrowserHost& host)
+    : tree_(tree), location_(location), services_(services), host_(host) {}
+
+void GameBrowser::MakePendingFolder(Node* folder, bool checkFile) {
+    if (checkFile && !CheckNodeFile(tree_, location_, folder)) return;
+    tree_.SetExpandedImage(folder, images::kOpenFolder);
+    tree_.SetTag(folder, kPendingLoad);
+    tree_.Add(folder, Relation::Child, PlaceholderKey(folder->key()), kPlaceholderText);
+}
+
+void GameBrowser::OpenGame() {
+    try {
+        fileMode_ = host_.FileModeChecked();
+        host_.Wait(true);
+        host_.SetTreeVisible(false);
+        loadedTopFolder_ = nullptr;
+        host_.ReleasePanes();
+
+        NodeTree::Batch batch(tree_, nullptr);
+        tree_.Clear();
+        Node* root = tree_.Add(nullptr, Relation::Child, kRootArchive, kGameTitle, images::kEmblem);
+        tree_.SetTagNumber(root, 1);
+        Node* fixed = tree_.Add(root, Relation::Child, FolderKey("Static"), "Static",
+                                images::kClosedFolder);
+        MakePendingFolder(fixed);
+        ReadRootArchive(root);
+    } catch (...) {
+        ReportError(services_, "OpenGame");
+        // Leave the window usable: whatever was read stays in the tree.
+        host_.Wait(false);
+        host_.SetTreeVisible(true);
+    }
+}
+
+void GameBrowser::ReadRootArchive(Node* root) {
+    std::string path = LocateGameFile(location_, kRootArchive);
+    if (path.empty()) {
+        services_.ShowMessage({std::string(kRootArchive) + " not found", "",
+                               MessageIcon::Critical, MessageButtons::Ok});
+        host_.Wait(false);
+        host_.CloseProgram();
+        return;
+    }
+    ByteRange file = ByteRange::WholeFile(path);
+    std::int32_t count = file.I32(kFolderCountOffset);
+    ByteCursor cursor(file, kFirstFolderOffset);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        std::uint64_t recordStart = cursor.pos();
+        cursor.Skip(1);
+        std::uint8_t kind = cursor.U8();
+        std::int16_t number = cursor.I16();
+        std::int16_t nameLength = cursor.I16();
+        if (nameLength < 0) file.Fail(recordStart + 4, "negative folder name length");
+        std::string name(cursor.Bytes(static_cast<std::uint64_t>(nameLength)));
+        if (kind != kNamedFolder && kind != kNumberedFolder) {
+            services_.ShowMessage({"Bad " + std::string(kRootArchive), "", MessageIcon::None,
+                                   MessageButtons::Ok});
+            host_.Wait(false);
+            return;  // the tree stays hidden until the game is opened again
+        }
+        std::string key = kind == kNamedFolder ? FolderKey(name) : FolderKey(HexFolderName(number));
+        Node* folder = tree_.Add(root, Relation::Child, key, name, images::kClosedFolder);
+        MakePendingFolder(folder);
+        cursor.Seek(cursor.pos() + kFolderRecordTail);
+        host_.SetProgress(100.0 * i / count);
+    }
+    tree_.SetExpanded(root, true);
+    host_.SetTreeVisible(true);
+    host_.Wait(false);
+}
+
+void GameBrowser::AddDirs(Node* xrcMember) {
+    namespace fs = std::filesystem;
+    std::string path = LocateGameFile(location_, xrcMember->key());
+    fs::path folder = path.empty() ? fs::path(".") : fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::string prefix = ArchiveFolder(xrcMember->key());
+
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string local = entry.path().filename().string();
+        if (local.empty() || local[0] == '.' || local == "xarc") continue;
+        std::error_code ec;
+        if (!entry.is_directory(ec)) continue;
+        std::string name = FromLocalPath(local);
+        Node* node = tree_.Add(xrcMember, Relation::Previous, prefix + FolderKey(name), name,
+                               images::kClosedFolder);
+        MakePendingFolder(node, /*checkFile=*/false);
+    }
+}
+
+void GameBrowser::ResetNode(Node* folder) {
+    tree_.SetExpanded(folder, false);
+    tree_.SetTag(folder, kPendingLoad);
+    tree_.RemoveChildren(folder);
+    tree_.Add(folder, Relation::Child, PlaceholderKey(folder->key()), kPlaceholderText);
+}
+
+void GameBrowser::NodeExpand(Node* node) {
+    tree_.SetExpanded(node, true);
+    if (node->tag() == kPendingLoad && !node->tagNumber()) {
+        if (FileExt(node->key()) != "xarc") return;
+        tree_.SetExpanded(node, false);
+        Node* parent = node->parent();
+        if (parent != nullptr && parent->key() == kRootArchive) {
+            if (loadedTopFolder_ != nullptr) ResetNode(loadedTopFolder_);
+            loadedTopFolder_ = node;
+        }
+        OpenXarc(node);
+        tree_.SetTag(node, "");
+        tree_.SetExpanded(node, true);
+        return;
+    }
+    if (FileExt(node->key()) == "tm" && node->child() != nullptr &&
+        node->child()->text() == kPlaceholderText) {
+        OpenTm(node);
+    }
+}
+
+void GameBrowser::NodeCollapse(Node* node) {
+    tree_.SetExpanded(node, false);
+    if (node->key() == kRootArchive) OpenGame();
+}
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "gamedata/global.h"
+
+namespace orvane {
+
+class BrowserHost;
+class Node;
+class NodeTree;
+class PlatformServices;
+
+// The game tree's behaviour: opening the game, reading archives into the tree as folders are
+// expanded, and putting folders back to their unread state. It works on the tree and asks the
+// host (the window, or a stand-in) for the busy state and the view mode.
+class GameBrowser {
+public:
+    GameBrowser(NodeTree& tree, const GameLocation& location, PlatformServices& services,
+                BrowserHost& host);
+
+    // Rebuilds the top of the tree from the root archive.
+    void OpenGame();
+    // Adds the extra folders found on disk beside the "Static" archive, before its XRC member.
+    void AddDirs(Node* xrcMember);
+    // Takes a read archive folder back to its unread state.
+    void ResetNode(Node* folder);
+
+    // Tree events.
+    void NodeExpand(Node* node);
+    void NodeCollapse(Node* node);
+
+    // Lists an archive's members under its folder node and hands its XRC member to the loader
+    // of the current view mode.
+    void OpenXarc(Node* folder);
+    // The display name stored in an archive (its first record's name); "" when not located.
+    std::string XarcName(const std::string& key);
+    // Lists the textures of a texture-set member under its node, replacing the placeholder.
+    void OpenTm(Node* textureSet);
+
+    bool fileMode() const { return fileMode_; }
+    Node* loadedTopFolder() const { return loadedTopFolder_; }
+    NodeTree& tree() { return tree_; }
+    const GameLocation& location() const { return location_; }
+    PlatformServices& services() { return services_; }
+    BrowserHost& host() { return host_; }
+
+    // Gives a folder node its unread state when its archive can be located: the open-folder
+    // image, the pending-load marker and the placeholder child; greys it otherwise.
+    void MakePendingFolder(Node* folder, bool checkFile = true);
+
+private:
+    void ReadRootArchive(Node* root);
+
+    NodeTree& tree_;
+    const GameLocation& location_;
+    PlatformServices& services_;
+    BrowserHost& host_;
+    bool fileMode_ = true;
+    Node* loadedTopFolder_ = nullptr;
+};
+
+}  // namespace orvane

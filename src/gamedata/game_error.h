@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace orvane {
+
+// Error numbers as the error box shows them.
+enum ErrorNumber : int {
+    kInvalidArgument = 5,
+    kFileNotFound = 53,
+    kMalformedFile = 1001,   // a game file that breaks its format
+    kElementNotFound = 35601,  // a node key that is not in the tree
+    kDuplicateKey = 35602,     // a node key that is already in the tree
+};
+
+// The one error type of the system: number, description and source, as the error box shows them.
+class GameError : public std::runtime_error {
+public:
+    GameError(int number, std::string description, std::string source = "Orvane Viewer")
+        : std::runtime_error(description),
+          number_(number),
+          description_(std::move(description)),
+          source_(std::move(source)) {}
+
+    int number() const { return number_; }
+    const std::string& description() const { return description_; }
+    const std::string& source() const { return source_; }
+
+private:
+    int number_;
+    std::string description_;
+    std::string source_;
+};
+
+inline GameError FileNotFoundError() { return GameError(kFileNotFound, "File not found"); }
+inline GameError InvalidArgumentError() {
+    return GameError(kInvalidArgument, "Invalid procedure call or argument");
+}
+
+// A malformed game file: names the file, the byte offset and what was wrong.
+GameError MalformedFileError(const std::string& file, std::uint64_t offset, const std::string& what);
+
+}  // namespace orvane

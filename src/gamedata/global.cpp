@@ -1,0 +1,281 @@
+#include "gamedata/global.h"
+
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "gamedata/byte_range.h"
+#include "gamedata/game_error.h"
+#include "gamedata/node_tree.h"
+#include "gamedata/text_codec.h"
+#include "platform/platform_services.h"
+
+namespace fs = std::filesystem;
+
+namespace orvane {
+
+namespace {
+
+bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool IsDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+enum class Want { File, Directory };
+
+// The entry of dir named name, ignoring letter case (an exact match first).
+std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name, Want want) {
+    auto accept = [want](const fs::path& p) {
+        return want == Want::File ? IsRegularFile(p) : IsDirectory(p);
+    };
+    fs::path exact = dir / name;
+    if (accept(exact) && !(want == Want::File && IsHidden(name))) return exact;
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (want == Want::File && IsHidden(entry)) continue;
+        if (SameNameIgnoringCase(entry, name) && accept(dir / entry)) return dir / entry;
+    }
+    return std::nullopt;
+}
+
+struct SplitPath {
+    fs::path start;                  // "/" for absolute paths, empty for relative ones
+    std::vector<std::string> names;  // the folder names, then the last name ("" after a "/")
+};
+
+SplitPath Split(std::string_view path) {
+    std::string local(path);
+    std::replace(local.begin(), local.end(), '\\', '/');
+    SplitPath split;
+    if (!local.empty() && local[0] == '/') split.start = "/";
+    std::size_t begin = 0;
+    while (true) {
+        std::size_t slash = local.find('/', begin);
+        std::string name = local.substr(begin, slash == std::string::npos ? slash : slash - begin);
+        if (slash == std::string::npos) {
+            split.names.push_back(name);
+            break;
+        }
+        if (!name.empty()) split.names.push_back(name);
+        begin = slash + 1;
+    }
+    return split;
+}
+
+// Resolves every folder name of the split path; nothing when one is missing.
+std::optional<fs::path> ResolveFolders(const SplitPath& split) {
+    fs::path dir = split.start;
+    for (std::size_t i = 0; i + 1 < split.names.size(); ++i) {
+        const std::string& name = split.names[i];
+        if (name == "." || name == "..") {
+            dir /= name;
+            continue;
+        }
+        auto found = FindEntry(dir, name, Want::Directory);
+        if (!found) return std::nullopt;
+        dir = *found;
+    }
+    return dir;
+}
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+bool WildcardMatch(const QString& pattern, const QString& name) {
+    // Iterative glob with backtracking over the last "*": linear in practice, never recursive.
+    qsizetype p = 0, n = 0, star = -1, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool FolderHasMatchingFile(const fs::path& dir, const std::string& pattern) {
+    QString qpattern = QString::fromStdString(pattern);
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (IsHidden(entry) || !IsRegularFile(dir / entry)) continue;
+        if (pattern.empty() || WildcardMatch(qpattern, QString::fromStdString(entry))) return true;
+    }
+    return false;
+}
+
+// The actual local path of the regular file a path names, ignoring letter case.
+std::optional<std::string> ResolveFile(std::string_view path) {
+    if (path.empty()) return std::nullopt;
+    SplitPath split = Split(path);
+    const std::string& last = split.names.back();
+    if (last.empty()) return std::nullopt;
+    auto dir = ResolveFolders(split);
+    if (!dir) return std::nullopt;
+    auto file = FindEntry(*dir, last, Want::File);
+    if (!file) return std::nullopt;
+    return file->string();
+}
+
+std::uint64_t ParseDecimal(std::string_view text) {
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        if (value > (UINT64_MAX - 9) / 10) break;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string LocateGameFile(const GameLocation& location, std::string_view nameOrKey) {
+    if (nameOrKey == kRootArchive && !location.localRootFolder.empty()) {
+        return ResolveFile(location.localRootFolder + kRootArchive).value_or("");
+    }
+    std::string_view name = nameOrKey.substr(0, nameOrKey.find('|'));
+    if (name.empty()) return "";
+    if (auto found = ResolveFile(location.installFolder + ToLocalPath(name))) return *found;
+    for (const std::string& root : location.cdRoots) {
+        if (auto found = ResolveFile(root + "/" + ToLocalPath(name))) return *found;
+    }
+    return "";
+}
+
+bool FileExists(std::string_view path) {
+    try {
+        if (path.empty()) return false;
+        SplitPath split = Split(path);
+        const std::string& last = split.names.back();
+        if (!last.empty() && !HasWildcard(last)) return ResolveFile(path).has_value();
+        auto dir = ResolveFolders(split);
+        return dir && FolderHasMatchingFile(*dir, last);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string FileExt(std::string_view name) {
+    auto dot = name.rfind('.');
+    std::string ext(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return ext;
+}
+
+bool CheckNodeFile(NodeTree& tree, const GameLocation& location, Node* node) {
+    try {
+        if (!LocateGameFile(location, node->key()).empty()) return true;
+        tree.SetGrey(node, true);
+    } catch (...) {
+    }
+    return false;
+}
+
+bool IsStereo(const GameLocation& location, const Node& node) {
+    std::string path = LocateGameFile(location, node.key());
+    if (path.empty()) return false;
+    std::uint64_t start = node.tagHasNul() ? TagOffset(node.tag()) : 0;
+    ByteRange file = ByteRange::WholeFile(path);
+    if (start > file.size()) file.Fail(start, "sound header lies past the end of the file");
+    std::string_view header = file.Bytes(start, std::min<std::uint64_t>(100, file.size() - start));
+    if (auto nul = header.find('\0'); nul != std::string_view::npos) {
+        header.remove_prefix(nul + 1);
+    }
+    auto first = header.size() > 1 ? header.find(' ', 1) : std::string_view::npos;
+    auto second = first == std::string_view::npos ? first : header.find(' ', first + 1);
+    if (second == std::string_view::npos) {
+        file.Fail(start, "sound header without its channel field");
+    }
+    return header.substr(first + 1, second - first - 1) == "1";
+}
+
+std::string SafeFileName(std::string_view name) {
+    std::string safe(name);
+    for (char& c : safe) {
+        switch (c) {
+            case '"': case '\\': case '/': case ':': case '*':
+            case '?': case '<': case '>': case '|':
+                c = '-';
+                break;
+            default:
+                break;
+        }
+    }
+    return safe;
+}
+
+void ReportError(PlatformServices& services, const std::string& operation,
+                 std::exception_ptr error) {
+    int number = 51;
+    std::string description = "Internal error";
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const GameError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::bad_alloc&) {
+        number = 7;
+        description = "Out of memory";
+    } catch (const std::exception& e) {
+        description = e.what();
+    } catch (...) {
+    }
+    services.ProcessPendingEvents();
+    services.ShowMessage({description + " (" + std::to_string(number) + ")", "Error: " + operation,
+                          MessageIcon::Critical, MessageButtons::Ok});
+}
+
+int ShellOpen(PlatformServices& services, std::string_view path) {
+    if (!FileExists(path)) return 0;
+    std::string local(path);
+    std::replace(local.begin(), local.end(), '\\', '/');
+    if (local.back() != '/') local = ResolveFile(path).value_or(local);
+    return services.OpenWithDesktop(local) ? 42 : 2;
+}
+
+std::uint64_t TagOffset(const std::string& tag) {
+    return ParseDecimal(std::string_view(tag).substr(0, tag.find(' ')));
+}
+
+std::uint64_t TagLength(const std::string& tag) {
+    auto space = tag.find(' ');
+    return space == std::string::npos ? 0 : ParseDecimal(std::string_view(tag).substr(space + 1));
+}
+
+std::string MemberTag(std::uint64_t offset, std::uint64_t size) {
+    std::string tag = std::to_string(offset);
+    tag += ' ';
+    tag += std::to_string(size);
+    tag += '\0';
+    return tag;
+}
+
+}  // namespace orvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+class Node;
+class NodeTree;
+class PlatformServices;
+
+// Where the game's files are looked for. Filled once at start-up, read afterwards.
+struct GameLocation {
+    std::string installFolder;         // local path ending in "/"; empty when not installed
+    std::vector<std::string> cdRoots;  // mount points of the CD-ROM volumes, in mount order
+    std::string localRootFolder;       // program folder + "/" when the root archive was copied
+};
+
+inline constexpr const char* kRootArchive = "x.xarc";
+
+// The local path of the first existing copy of the file that a name or node key names (the
+// key's first field), looked for in the install folder and then on each CD; "" when none.
+std::string LocateGameFile(const GameLocation& location, std::string_view nameOrKey);
+
+// Whether a path (local, "\" or "/" between names, each name matched ignoring case) matches at
+// least one regular file that is not hidden. "*" and "?" are wildcards in the last name; a path
+// ending in a separator asks whether that folder holds a file. Never throws.
+bool FileExists(std::string_view path);
+
+// The lower-cased text after the last "."; the whole lower-cased name when there is no ".".
+std::string FileExt(std::string_view name);
+
+// Greys the node and answers false when its file cannot be located.
+bool CheckNodeFile(NodeTree& tree, const GameLocation& location, Node* node);
+
+// Whether a sound entry's header marks it stereo. Throws on a header without the field.
+bool IsStereo(const GameLocation& location, const Node& node);
+
+// The name with each of  " \ / : * ? < > |  replaced by "-".
+std::string SafeFileName(std::string_view name);
+
+// The error box: "Error: " + operation as title, the description and number as text.
+void ReportError(PlatformServices& services, const std::string& operation,
+                 std::exception_ptr error = std::current_exception());
+
+// Opens an existing file or folder with the desktop; the shell's result (above 32 when handed
+// over), 0 when the path matches nothing.
+int ShellOpen(PlatformServices& services, std::string_view path);
+
+// The member tag's start offset: the number before the tag's first space (0 without a NUL).
+std::uint64_t TagOffset(const std::string& tag);
+// The member tag's length: the number after the first space.
+std::uint64_t TagLength(const std::string& tag);
+// The member tag for a member at offset with size bytes: "offset size\0".
+std::string MemberTag(std::uint64_t offset, std::uint64_t size);
+
+}  // namespace orvane

@@ -1,0 +1,71 @@
+#include "gamedata/xrc_common.h"
+
+#include "gamedata/game_browser.h"
+#include "gamedata/game_error.h"
+#include "gamedata/node_names.h"
+#include "gamedata/node_tree.h"
+
+namespace orvane::xrc_common {
+
+std::string NextTextName(const std::string& name) {
+    if (!name.empty() && name.back() >= '2' && name.back() <= '8') {
+        std::string next = name;
+        ++next.back();
+        return next;
+    }
+    return name + "2";
+}
+
+void RetryWithNewNames(std::string name, const std::function<void(const std::string&)>& attempt) {
+    while (true) {
+        try {
+            attempt(name);
+            return;
+        } catch (const GameError& e) {
+            if (e.number() != kDuplicateKey) throw;
+        }
+        name = NextTextName(name);
+    }
+}
+
+bool SkipOnDuplicate(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const GameError& e) {
+        if (e.number() != kDuplicateKey) throw;
+        return false;
+    }
+}
+
+std::string SubArchiveKey(const std::string& archiveFolder, int index) {
+    std::string hex = HexFolderName(index & 0xFF);
+    return archiveFolder + FolderKey(hex);
+}
+
+namespace {
+
+void AddSpecialArchive(GameBrowser& browser, Node* xrcMember, Relation relation,
+                       const std::string& key) {
+    NodeTree& tree = browser.tree();
+    if (tree.Find(key) != nullptr) return;  // already in the tree: nothing to add
+    std::string name = browser.XarcName(key);
+    if (name.empty()) return;
+    Node* node = tree.Add(xrcMember, relation, key, name, images::kClosedFolder);
+    browser.MakePendingFolder(node, /*checkFile=*/false);
+}
+
+}  // namespace
+
+void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRelation) {
+    const std::string& name = xrcMember->text();
+    if (name == "Static.xrc") {
+        browser.AddDirs(xrcMember);
+    } else if (name == "1a.xrc") {
+        AddSpecialArchive(browser, xrcMember, specialRelation, "1a\\04\\04.xarc");
+    } else if (name == "26.xrc") {
+        AddSpecialArchive(browser, xrcMember, specialRelation, "26\\02\\02.xarc");
+    }
+}
+
+}  // namespace orvane::xrc_common

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gamedata/byte_range.h"
+
+namespace orvane {
+
+// One record of a resource tree, as its header gives it. Positions are relative to the first
+// byte of the resource tree's member.
+struct XrcRecord {
+    std::uint64_t start = 0;
+    std::uint8_t type = 0;
+    std::uint8_t subtype = 0;
+    std::int16_t index = 0;
+    std::string_view name;
+    std::int32_t dataLength = 0;
+    std::uint64_t dataStart = 0;
+    std::uint64_t end = 0;  // where the next record begins
+};
+
+namespace xrc {
+inline constexpr std::uint8_t kSubArchive = 3;
+inline constexpr std::uint8_t kModel = 11;
+inline constexpr std::uint8_t kPicture = 13;
+inline constexpr std::uint8_t kSound = 16;
+inline constexpr std::uint8_t kCaption = 29;
+inline constexpr std::uint8_t kMember = 32;
+inline constexpr std::uint8_t kBinkVideo = 34;
+inline constexpr std::uint8_t kSkin = 38;
+}  // namespace xrc
+
+// What a type-16 record's file name refers to, by its extension.
+enum class SoundRef { LooseFile, Member, NoFile, Other };
+SoundRef ClassifySoundName(std::string_view name);
+
+// Reads a resource tree in place inside its archive file: records back to back from the start
+// of the member, in pre-order. Every read stays inside the archive file; a record that runs past
+// the member's end, or a negative length, is a malformed-file error.
+class XrcReader {
+public:
+    XrcReader(ByteRange archive, std::uint64_t memberOffset, std::uint64_t memberSize);
+
+    bool AtEnd() const { return pos_ == size_; }
+    std::uint64_t pos() const { return pos_; }
+    std::uint64_t size() const { return size_; }
+
+    // The header of the record at the current position.
+    XrcRecord ReadHeader();
+    // A counted string at an offset into the record's data; it may lie beyond the record's
+    // data block but not beyond the archive file.
+    std::string_view CountedString(const XrcRecord& record, std::uint64_t dataOffset) const;
+    // Position just after the counted string at dataOffset (relative to the member).
+    std::uint64_t AfterString(const XrcRecord& record, std::uint64_t dataOffset) const;
+    std::int16_t DataI16(const XrcRecord& record, std::uint64_t dataOffset) const;
+    std::string_view Data(const XrcRecord& record) const;
+    // Moves to the next record; the child count when asked for.
+    std::int32_t Finish(const XrcRecord& record, bool readChildCount = true);
+
+private:
+    std::uint64_t Absolute(std::uint64_t relative) const { return offset_ + relative; }
+
+    ByteRange archive_;
+    std::uint64_t offset_;
+    std::uint64_t size_;
+    std::uint64_t pos_ = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,66 @@
+#include "platform/file_types.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/registry.h"
+
+namespace orvane {
+
+namespace {
+
+// The game's videos are Bink (".bbb") and Smacker (".sss") files under other extensions; the
+// desktop knows players for those formats by their usual types.
+constexpr const char* kMimePackage = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="video/vnd.radgamettools.bink">
+    <comment>Bink video</comment>
+    <glob pattern="*.bbb"/>
+  </mime-type>
+  <mime-type type="video/vnd.radgamettools.smacker">
+    <comment>Smacker video</comment>
+    <glob pattern="*.sss"/>
+  </mime-type>
+</mime-info>
+)";
+
+std::string DataHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] != '\0') return data;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share";
+}
+
+void InstallMimePackage() {
+    namespace fs = std::filesystem;
+    fs::path mime = fs::path(DataHome()) / "mime";
+    fs::path package = mime / "packages" / "orvane-viewer-videos.xml";
+    std::ifstream existing(package);
+    std::stringstream current;
+    current << existing.rdbuf();
+    if (current.str() == kMimePackage) return;  // already registered: nothing to rebuild
+    std::error_code ec;
+    fs::create_directories(package.parent_path(), ec);
+    std::ofstream(package) << kMimePackage;
+    QString updater = QStandardPaths::findExecutable("update-mime-database");
+    if (!updater.isEmpty()) {
+        QProcess::execute(updater, {QString::fromStdString(mime.string())});
+    }
+}
+
+}  // namespace
+
+void RegisterVideoTypes() {
+    WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
+    WriteRegString(kHKeyClassesRoot, ".sss", "", "Smacker.Document");
+    try {
+        InstallMimePackage();
+    } catch (...) {
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,309 @@
+#include "platform/registry.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orvane {
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    }
+    return true;
+}
+
+// A quoted string starting at text[pos] == '"'; pos moves past the closing quote.
+std::optional<std::string> ParseQuoted(const std::string& text, std::size_t& pos) {
+    if (pos >= text.size() || text[pos] != '"') return std::nullopt;
+    std::string out;
+    for (++pos; pos < text.size(); ++pos) {
+        char c = text[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\' && pos + 1 < text.size()) c = text[++pos];
+        out.push_back(c);
+    }
+    return std::nullopt;
+}
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "\"";
+}
+
+std::optional<std::string> ParseHexBytes(const std::string& text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',')) ++pos;
+        if (pos >= text.size()) break;
+        if (pos + 1 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[pos])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[pos + 1]))) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(std::stoi(text.substr(pos, 2), nullptr, 16)));
+        pos += 2;
+    }
+    return out;
+}
+
+std::optional<RegistryFile::Value> ParseValueLine(const std::string& line) {
+    RegistryFile::Value value;
+    std::size_t pos = 0;
+    if (line[0] == '@') {
+        pos = 1;
+    } else {
+        auto name = ParseQuoted(line, pos);
+        if (!name) return std::nullopt;
+        value.name = *name;
+    }
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    std::string rest = line.substr(pos + 1);
+    if (!rest.empty() && rest[0] == '"') {
+        std::size_t p = 0;
+        auto data = ParseQuoted(rest, p);
+        if (!data || p != rest.size()) return std::nullopt;
+        value.type = kRegSz;
+        value.data = *data;
+        return value;
+    }
+    if (rest.rfind("dword:", 0) == 0) {
+        std::string digits = rest.substr(6);
+        if (digits.empty() || digits.size() > 8 ||
+            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            return std::nullopt;
+        }
+        auto number = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+        value.type = kRegDword;
+        for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<char>(number >> (8 * i)));
+        return value;
+    }
+    std::string bytes;
+    if (rest.rfind("hex:", 0) == 0) {
+        value.type = kRegBinary;
+        bytes = rest.substr(4);
+    } else if (rest.rfind("hex(", 0) == 0) {
+        auto close = rest.find("):");
+        if (close == std::string::npos) return std::nullopt;
+        try {
+            value.type = static_cast<std::uint32_t>(std::stoul(rest.substr(4, close - 4), nullptr, 16));
+        } catch (...) {
+            return std::nullopt;
+        }
+        bytes = rest.substr(close + 2);
+    } else {
+        return std::nullopt;
+    }
+    auto data = ParseHexBytes(bytes);
+    if (!data) return std::nullopt;
+    value.data = *data;
+    return value;
+}
+
+std::string HexLine(const std::string& data) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        auto b = static_cast<unsigned char>(data[i]);
+        out.push_back(kDigits[b >> 4]);
+        out.push_back(kDigits[b & 15]);
+    }
+    return out;
+}
+
+}  // namespace
+
+RegistryFile RegistryFile::Parse(const std::string& text) {
+    RegistryFile file;
+    std::istringstream in(text);
+    std::string raw, line;
+    Key* current = nullptr;
+    while (std::getline(in, raw)) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        line += raw;
+        // Long hex values continue on the next line after a trailing backslash.
+        if (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos) {
+            line.pop_back();
+            continue;
+        }
+        std::size_t lead = line.find_first_not_of(" \t");
+        std::string trimmed = lead == std::string::npos ? "" : line.substr(lead);
+        line.clear();
+        if (trimmed.empty() || trimmed[0] == ';') continue;
+        if (trimmed[0] == '[') {
+            auto close = trimmed.rfind(']');
+            std::string path = close == std::string::npos ? "" : trimmed.substr(1, close - 1);
+            current = (path.empty() || path[0] == '-') ? nullptr : &file.KeyFor(path);
+            continue;
+        }
+        if (current == nullptr) continue;
+        if (auto value = ParseValueLine(trimmed)) {
+            std::string path = current->path;
+            file.Set(path, std::move(*value));
+            current = &file.KeyFor(path);
+        }
+    }
+    return file;
+}
+
+RegistryFile RegistryFile::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+std::string RegistryFile::Serialize() const {
+    std::string out = "REGEDIT4\n";
+    for (const Key& key : keys_) {
+        out += "\n[" + key.path + "]\n";
+        for (const Value& v : key.values) {
+            out += v.name.empty() ? "@" : Quote(v.name);
+            out += "=";
+            if (v.type == kRegSz && v.data.find('\0') == std::string::npos) {
+                out += Quote(v.data);
+            } else if (v.type == kRegDword && v.data.size() == 4) {
+                char digits[9];
+                std::uint32_t n = 0;
+                for (int i = 0; i < 4; ++i) {
+                    n |= static_cast<std::uint32_t>(static_cast<unsigned char>(v.data[i])) << (8 * i);
+                }
+                std::snprintf(digits, sizeof digits, "%08x", n);
+                out += std::string("dword:") + digits;
+            } else if (v.type == kRegBinary) {
+                out += "hex:" + HexLine(v.data);
+            } else {
+                char type[16];
+                std::snprintf(type, sizeof type, "%x", v.type);
+                out += std::string("hex(") + type + "):" + HexLine(v.data);
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+bool RegistryFile::Save(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << Serialize();
+        out.flush();
+        if (!out) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+    return !ec;
+}
+
+const RegistryFile::Value* RegistryFile::Find(const std::string& keyPath,
+                                              const std::string& name) const {
+    for (const Key& key : keys_) {
+        if (!SameIgnoringCase(key.path, keyPath)) continue;
+        for (const Value& v : key.values) {
+            if (SameIgnoringCase(v.name, name)) return &v;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+RegistryFile::Key& RegistryFile::KeyFor(const std::string& keyPath) {
+    for (Key& key : keys_) {
+        if (SameIgnoringCase(key.path, keyPath)) return key;
+    }
+    // Creating a key creates every missing key on its path, as the registry does.
+    auto slash = keyPath.rfind('\\');
+    if (slash != std::string::npos && slash > 0) KeyFor(keyPath.substr(0, slash));
+    keys_.push_back({keyPath, {}});
+    return keys_.back();
+}
+
+void RegistryFile::Set(const std::string& keyPath, Value value) {
+    Key& key = KeyFor(keyPath);
+    for (Value& v : key.values) {
+        if (SameIgnoringCase(v.name, value.name)) {
+            v = std::move(value);
+            return;
+        }
+    }
+    key.values.push_back(std::move(value));
+}
+
+std::string RegistryPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config != nullptr && config[0] != '\0') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : ".") + "/.config";
+    }
+    return base + "/orvane-viewer/registry.reg";
+}
+
+std::string HiveName(std::uint32_t root) {
+    switch (root) {
+        case kHKeyClassesRoot: return "HKEY_CLASSES_ROOT";
+        case kHKeyCurrentUser: return "HKEY_CURRENT_USER";
+        case 0x80000002: return "HKEY_LOCAL_MACHINE";
+        case 0x80000003: return "HKEY_USERS";
+        default: return "";
+    }
+}
+
+namespace {
+std::string FullKeyPath(std::uint32_t root, const std::string& subkey) {
+    std::string hive = HiveName(root);
+    if (hive.empty()) return "";
+    return subkey.empty() ? hive : hive + "\\" + subkey;
+}
+}  // namespace
+
+std::string ReadRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                          const std::string& defaultValue) {
+    std::string keyPath = FullKeyPath(root, subkey);
+    if (keyPath.empty()) return defaultValue;
+    RegistryFile file = RegistryFile::Load(RegistryPath());
+    const RegistryFile::Value* value = file.Find(keyPath, name);
+    if (value == nullptr || value->type != kRegSz) return defaultValue;
+    return value->data.substr(0, value->data.find('\0'));
+}
+
+void WriteRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                    const std::string& value) {
+    std::string keyPath = FullKeyPath(root, subkey);
+    if (keyPath.empty()) return;
+    std::string path = RegistryPath();
+    RegistryFile file = RegistryFile::Load(path);
+    file.Set(keyPath, {name, kRegSz, value});
+    file.Save(path);
+}
+
+}  // namespace orvane

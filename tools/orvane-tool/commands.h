@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::tool {
+
+// Each command takes the arguments after its name and returns the exit status.
+int TreeCommand(const std::vector<std::string>& args);
+
+}  // namespace orvane::tool

@@ -1,0 +1,25 @@
+// orvane-tool: the viewer's core on the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
+                 "  tree     print the game tree after expanding each KEY in turn\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "tree") return orvane::tool::TreeCommand(args);
+    return Usage();
+}
