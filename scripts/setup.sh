@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev qt6-multimedia-dev libsndfile1-dev
+          qt6-base-dev qt6-multimedia-dev libqt6svg6 libsndfile1-dev
           pulseaudio pulseaudio-utils xvfb xauth imagemagick xdg-utils sox
           shared-mime-info)
 

@@ -1,0 +1,74 @@
+#include "app/status_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+namespace orvane {
+
+StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(true);
+    textPanel_ = new QLabel(this);
+    textPanel_->setObjectName("Text");
+    textPanel_->setTextInteractionFlags(Qt::NoTextInteraction);
+    textPanel_->setMinimumWidth(1);
+    addWidget(textPanel_, 1);
+
+    busyPanel_ = new QWidget(this);
+    auto* layout = new QHBoxLayout(busyPanel_);
+    layout->setContentsMargins(2, 2, 2, 2);
+    progress_ = new QProgressBar(busyPanel_);
+    progress_->setRange(0, 100);
+    progress_->setTextVisible(false);
+    progress_->setFixedWidth(160);
+    layout->addWidget(progress_);
+    addPermanentWidget(busyPanel_);
+    busyPanel_->hide();
+}
+
+void StatusArea::SetText(const QString& text) {
+    if (busy_) {
+        keptText_ = text;  // shown again when the busy state ends
+        return;
+    }
+    textPanel_->setText(text);
+}
+
+QString StatusArea::text() const { return busy_ ? keptText_ : textPanel_->text(); }
+
+void StatusArea::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) {
+        keptText_ = textPanel_->text();
+        textPanel_->setText("Loading...");
+        progress_->setValue(0);
+        busyPanel_->show();
+    } else {
+        busyPanel_->hide();
+        textPanel_->setText(keptText_);
+    }
+    repaint();
+}
+
+void StatusArea::SetProgress(double percent) {
+    int value = static_cast<int>(percent);
+    if (value == progress_->value()) return;
+    progress_->setValue(value < 0 ? 0 : (value > 100 ? 100 : value));
+    progress_->repaint();
+}
+
+int StatusArea::progress() const { return progress_->value(); }
+
+void StatusArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+    QStatusBar::mouseReleaseEvent(event);
+}
+
+void StatusArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked();
+    QStatusBar::mouseDoubleClickEvent(event);
+}
+
+}  // namespace orvane

@@ -1,0 +1,273 @@
+#include "app/viewer_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/layout_rules.h"
+#include "app/splitter_bar.h"
+#include "app/status_area.h"
+#include "gamedata/node_names.h"
+#include "platform/paths.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+// Sizes of the window's design, in twips.
+constexpr int kInnerWidthTwips = 6990;
+constexpr int kInnerHeightTwips = 4245;
+constexpr int kSplitterWidthTwips = 45;
+constexpr int kInitialTreeWidthTwips = 2800;
+constexpr int kPlayerHeightTwips = 585;
+}  // namespace
+
+ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& location)
+    : services_(services),
+      location_(location),
+      browser_(tree_, location, services, *this),
+      twips_(this) {
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(icons_.ForKey(images::kEmblem));
+    SetupWidgets();
+    SetupMenus();
+    WireTree();
+    resize(twips_.ToPixels(kInnerWidthTwips),
+           twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
+}
+
+ViewerWindow::~ViewerWindow() = default;
+
+void ViewerWindow::SetupWidgets() {
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+
+    treeView_ = new QTreeView(central_);
+    treeView_->setObjectName("Tree");
+    treeView_->setHeaderHidden(true);
+    treeView_->setUniformRowHeights(true);
+    treeView_->setModel(&tree_);
+
+    slide_ = new SplitterBar(central_);
+    panel_ = new QWidget(central_);
+    panel_->setObjectName("Panel");
+
+    text_ = new QPlainTextEdit(panel_);
+    text_->setObjectName("Text");
+    text_->setReadOnly(true);
+    // Record details run to lines of thousands of characters: unwrapped lines keep the pane
+    // responsive, and the hexadecimal line stays one line.
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font("Courier New", 9);
+    font.setStyleHint(QFont::Monospace);
+    text_->setFont(font);
+    text_->hide();
+
+    pic_ = new QLabel(panel_);
+    pic_->setObjectName("Pic");
+    pic_->setScaledContents(true);
+    pic_->hide();
+
+    mmPanel_ = new QWidget(panel_);
+    mmPanel_->setObjectName("mmPanel");
+    mmPanel_->setFixedHeight(twips_.ToPixels(kPlayerHeightTwips));
+    mmPanel_->hide();
+
+    status_ = new StatusArea(this);
+    setStatusBar(status_);
+
+    treeWidth_ = twips_.ToPixels(kInitialTreeWidthTwips);
+    connect(slide_, &SplitterBar::dragStarted, this, [this](int x) { dragStartX_ = x; });
+    connect(slide_, &SplitterBar::dragged, this, [this](int x) {
+        int S = status_->height();
+        treeWidth_ = layout::SplitterPosition(slide_->x(), x, dragStartX_, central_->width(), S,
+                                              twips_.ToPixels(layout::kMaxTreeWidthTwips));
+        LayoutWindow();
+    });
+
+    // F5 repaints the control that has the focus; the window sees it before its controls.
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    refresh->setContext(Qt::WindowShortcut);
+    connect(refresh, &QShortcut::activated, this, [] {
+        if (QWidget* focused = QApplication::focusWidget()) focused->repaint();
+    });
+}
+
+void ViewerWindow::SetupMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    QAction* reset = file->addAction("&Reset Game");
+    connect(reset, &QAction::triggered, this, [this] { browser_.OpenGame(); });
+    file->addSeparator();
+    fileModeAction_ = file->addAction("File Mode");
+    scriptModeAction_ = file->addAction("Script Mode");
+    fileModeAction_->setCheckable(true);
+    scriptModeAction_->setCheckable(true);
+    fileModeAction_->setChecked(true);
+    connect(fileModeAction_, &QAction::triggered, this, [this] { SetViewMode(true); });
+    connect(scriptModeAction_, &QAction::triggered, this, [this] { SetViewMode(false); });
+    file->addSeparator();
+    QAction* exit = file->addAction("E&xit");
+    connect(exit, &QAction::triggered, this, [this] { CloseProgram(); });
+}
+
+void ViewerWindow::SetViewMode(bool fileMode) {
+    // Choosing either entry, also the one already checked, opens the game anew.
+    fileModeAction_->setChecked(fileMode);
+    scriptModeAction_->setChecked(!fileMode);
+    browser_.OpenGame();
+}
+
+void ViewerWindow::WireTree() {
+    tree_.SetDecorator([this](const Node& node, int role) -> QVariant {
+        if (role == Qt::DecorationRole) {
+            const std::string& key =
+                node.expanded() && !node.expandedImage().empty() ? node.expandedImage() : node.image();
+            if (key.empty()) return {};
+            return icons_.ForKey(key);
+        }
+        if (role == Qt::ForegroundRole && node.grey()) {
+            return palette().brush(QPalette::Disabled, QPalette::Text);
+        }
+        return {};
+    });
+    // The model's expanded flags lead; the view follows them.
+    connect(&tree_, &NodeTree::expandedChanged, this, [this](const QModelIndex& index, bool expanded) {
+        syncingExpansion_ = true;
+        treeView_->setExpanded(index, expanded);
+        syncingExpansion_ = false;
+    });
+    connect(treeView_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (syncingExpansion_) return;
+        if (Node* node = tree_.NodeAt(index)) browser_.NodeExpand(node);
+    });
+    connect(treeView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (syncingExpansion_) return;
+        if (Node* node = tree_.NodeAt(index)) browser_.NodeCollapse(node);
+    });
+}
+
+// ---- load and unload -------------------------------------------------------------------------
+
+void ViewerWindow::Load() {
+    CreateProgramFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(ScratchFolder(), ec);
+}
+
+void ViewerWindow::Unload() {
+    if (closed_) return;
+    closed_ = true;
+    ReleasePanes();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder(), ec)) {
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError)) std::filesystem::remove(entry.path(), removeError);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible()) window->close();
+    }
+}
+
+void ViewerWindow::CloseProgram() {
+    Unload();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    Unload();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+// ---- busy state ------------------------------------------------------------------------------
+
+void ViewerWindow::Wait(bool busy) {
+    busy_ = busy;
+    central_->setEnabled(!busy);
+    menuBar()->setEnabled(!busy);
+    services_.SetBusyPointer(busy);
+    status_->SetBusy(busy);
+}
+
+void ViewerWindow::SetProgress(double percent) { status_->SetProgress(percent); }
+
+bool ViewerWindow::FileModeChecked() const { return fileModeAction_->isChecked(); }
+
+void ViewerWindow::SetTreeVisible(bool visible) {
+    treeView_->setVisible(visible);
+    if (visible) treeView_->repaint();
+}
+
+void ViewerWindow::ReleasePanes() {
+    if (QWidget* pane = PaneWidget(activePane_)) pane->hide();
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+QWidget* ViewerWindow::PaneWidget(Pane pane) const {
+    switch (pane) {
+        case Pane::Text: return text_;
+        case Pane::Pic: return pic_;
+        case Pane::Player: return mmPanel_;
+        case Pane::None: break;
+    }
+    return nullptr;
+}
+
+void ViewerWindow::ModeChange() {
+    if (text_->isVisible()) text_->hide();
+    if (activePane_ == Pane::None) return;
+    if (activePane_ == Pane::Player && !text_->toPlainText().isEmpty()) text_->show();
+    LayoutPanel();
+    PaneWidget(activePane_)->show();
+}
+
+void ViewerWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    LayoutWindow();
+}
+
+void ViewerWindow::LayoutWindow() {
+    if (central_ == nullptr) return;
+    int W = central_->width();
+    int H = central_->height();
+    int B = twips_.ToPixels(kSplitterWidthTwips);
+    // The status bar lies outside the central area here, so the panes take its full height.
+    auto panes = layout::LayoutWindow(W, H + status_->height(), status_->height(), B, treeWidth_);
+    treeWidth_ = panes.treeWidth;
+    treeView_->setGeometry(0, 0, std::max(0, panes.treeWidth), std::max(0, panes.treeHeight));
+    slide_->setGeometry(std::max(0, panes.treeWidth), 0, B, std::max(0, panes.treeHeight));
+    panel_->setGeometry(std::max(0, panes.treeWidth) + B, 0, std::max(0, panes.panelWidth),
+                        std::max(0, panes.treeHeight));
+    LayoutPanel();
+}
+
+void ViewerWindow::LayoutPanel() {
+    int SW = panel_->width();
+    int SH = panel_->height();
+    switch (activePane_) {
+        case Pane::None:
+            return;
+        case Pane::Player: {
+            int top = SH - mmPanel_->height();
+            mmPanel_->setGeometry(0, top, SW, mmPanel_->height());
+            if (text_->isVisible()) text_->setGeometry(0, 0, SW, std::max(0, top));
+            return;
+        }
+        case Pane::Text:
+            text_->setGeometry(0, 0, SW, SH);
+            return;
+        case Pane::Pic:
+            return;  // laid out with the picture pane
+    }
+}
+
+}  // namespace orvane

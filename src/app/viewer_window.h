@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/tree_icons.h"
+#include "app/twips.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/node_tree.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QTreeView;
+
+namespace orvane {
+
+class PlatformServices;
+class SplitterBar;
+class StatusArea;
+
+// The main window: the game tree on the left, the pane that shows the activated entry on the
+// right, the status bar below. It wires widget events to the tree logic and keeps the layout.
+class ViewerWindow : public QMainWindow, public BrowserHost {
+    Q_OBJECT
+public:
+    ViewerWindow(PlatformServices& services, const GameLocation& location);
+    ~ViewerWindow() override;
+
+    // The window's load handling: settings, scratch folder, progress bar size.
+    void Load();
+    // The window's unload handling: releases the player's file, empties the scratch folder,
+    // saves the settings; the program then ends. Runs once.
+    void Unload();
+    bool closed() const { return closed_; }
+
+    GameBrowser& browser() { return browser_; }
+    NodeTree& tree() { return tree_; }
+    QTreeView* treeView() const { return treeView_; }
+    StatusArea* status() const { return status_; }
+
+    enum class Pane { None, Text, Pic, Player };
+    Pane activePane() const { return activePane_; }
+    // Shows the active pane after an activation or a find.
+    void ModeChange();
+
+    // BrowserHost.
+    void Wait(bool busy) override;
+    void SetProgress(double percent) override;
+    bool FileModeChecked() const override;
+    void SetTreeVisible(bool visible) override;
+    void ReleasePanes() override;
+    void CloseProgram() override;
+    bool busy() const { return busy_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetupWidgets();
+    void SetupMenus();
+    void WireTree();
+    void LayoutWindow();
+    void LayoutPanel();
+    QWidget* PaneWidget(Pane pane) const;
+    void SetViewMode(bool fileMode);
+
+    PlatformServices& services_;
+    const GameLocation& location_;
+    NodeTree tree_;
+    GameBrowser browser_;
+    TreeIcons icons_;
+    Twips twips_;
+
+    QWidget* central_ = nullptr;
+    QTreeView* treeView_ = nullptr;
+    SplitterBar* slide_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QLabel* pic_ = nullptr;
+    QWidget* mmPanel_ = nullptr;
+    StatusArea* status_ = nullptr;
+    QAction* fileModeAction_ = nullptr;
+    QAction* scriptModeAction_ = nullptr;
+
+    int treeWidth_ = 0;  // pixels
+    int dragStartX_ = 0;
+    Pane activePane_ = Pane::None;
+    bool busy_ = false;
+    bool syncingExpansion_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace orvane

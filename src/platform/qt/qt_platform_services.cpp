@@ -1,0 +1,100 @@
+#include "platform/qt/qt_platform_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "gamedata/text_codec.h"
+
+namespace orvane {
+
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult FromQt(int button) {
+    switch (button) {
+        case QMessageBox::Cancel: return MessageResult::Cancel;
+        case QMessageBox::Yes: return MessageResult::Yes;
+        case QMessageBox::No: return MessageResult::No;
+        case QMessageBox::Retry: return MessageResult::Retry;
+        default: return MessageResult::Ok;
+    }
+}
+
+}  // namespace
+
+MessageResult QtPlatformServices::ShowMessage(const MessageRequest& request) {
+    QString title = request.title.empty() ? QString(kProgramTitle) : DecodeText(request.title);
+    QMessageBox box(ToQt(request.icon), title, DecodeText(request.text), ToQt(request.buttons),
+                    owner_);
+    // A busy pointer would hide that the box waits for the user.
+    if (busyPointer_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    int result = box.exec();
+    if (busyPointer_) QGuiApplication::restoreOverrideCursor();
+    return FromQt(result);
+}
+
+void QtPlatformServices::Beep() { QApplication::beep(); }
+
+std::optional<std::string> QtPlatformServices::AskSaveFile(const std::string& proposedName) {
+    QString chosen = QFileDialog::getSaveFileName(owner_, QString(), DecodeText(proposedName),
+                                                  "All Files (*)");
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
+}
+
+bool QtPlatformServices::ChooseFont(FontChoice&, std::uint32_t&) {
+    return false;  // the font dialog arrives with the Options menu
+}
+
+bool QtPlatformServices::OpenWithDesktop(const std::string& localPath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(localPath)));
+}
+
+void QtPlatformServices::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(DecodeText(text));
+}
+
+void QtPlatformServices::SetClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void QtPlatformServices::ProcessPendingEvents() { QApplication::processEvents(); }
+
+void QtPlatformServices::SetBusyPointer(bool busy) {
+    if (busy == busyPointer_) return;
+    busyPointer_ = busy;
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace orvane
