@@ -303,9 +303,14 @@ void NodeTree::BeginBatch(Node* scope) {
 }
 
 void NodeTree::EndBatch() {
-    if (--batchDepth_ > 0) return;
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return;
+    }
+    // The views still see the scope empty while the insertion is announced.
     if (batchIsReset_) {
         batchIsReset_ = false;
+        batchDepth_ = 0;
         endResetModel();
         AnnounceExpanded(top_.get());
         return;
@@ -314,9 +319,11 @@ void NodeTree::EndBatch() {
     if (scope->childCount_ > 0) {
         beginInsertRows(IndexOf(scope), 0, scope->childCount_ - 1);
         batchScope_ = nullptr;
+        batchDepth_ = 0;
         endInsertRows();
     } else {
         batchScope_ = nullptr;
+        batchDepth_ = 0;
     }
     AnnounceExpanded(scope);
 }
