@@ -3,13 +3,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTreeView>
 #include <filesystem>
 
+#include "app/content_panes.h"
 #include "app/layout_rules.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
@@ -55,29 +54,7 @@ void ViewerWindow::SetupWidgets() {
     treeView_->setModel(&tree_);
 
     slide_ = new SplitterBar(central_);
-    panel_ = new QWidget(central_);
-    panel_->setObjectName("Panel");
-
-    text_ = new QPlainTextEdit(panel_);
-    text_->setObjectName("Text");
-    text_->setReadOnly(true);
-    // Record details run to lines of thousands of characters: unwrapped lines keep the pane
-    // responsive, and the hexadecimal line stays one line.
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font("Courier New", 9);
-    font.setStyleHint(QFont::Monospace);
-    text_->setFont(font);
-    text_->hide();
-
-    pic_ = new QLabel(panel_);
-    pic_->setObjectName("Pic");
-    pic_->setScaledContents(true);
-    pic_->hide();
-
-    mmPanel_ = new QWidget(panel_);
-    mmPanel_->setObjectName("mmPanel");
-    mmPanel_->setFixedHeight(twips_.ToPixels(kPlayerHeightTwips));
-    mmPanel_->hide();
+    panel_ = new ContentPanes(twips_.ToPixels(kPlayerHeightTwips), central_);
 
     status_ = new StatusArea(this);
     setStatusBar(status_);
@@ -206,29 +183,9 @@ void ViewerWindow::SetTreeVisible(bool visible) {
     if (visible) treeView_->repaint();
 }
 
-void ViewerWindow::ReleasePanes() {
-    if (QWidget* pane = PaneWidget(activePane_)) pane->hide();
-}
+void ViewerWindow::ReleasePanes() { panel_->HideActivePane(); }
 
 // ---- layout ----------------------------------------------------------------------------------
-
-QWidget* ViewerWindow::PaneWidget(Pane pane) const {
-    switch (pane) {
-        case Pane::Text: return text_;
-        case Pane::Pic: return pic_;
-        case Pane::Player: return mmPanel_;
-        case Pane::None: break;
-    }
-    return nullptr;
-}
-
-void ViewerWindow::ModeChange() {
-    if (text_->isVisible()) text_->hide();
-    if (activePane_ == Pane::None) return;
-    if (activePane_ == Pane::Player && !text_->toPlainText().isEmpty()) text_->show();
-    LayoutPanel();
-    PaneWidget(activePane_)->show();
-}
 
 void ViewerWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
@@ -247,27 +204,6 @@ void ViewerWindow::LayoutWindow() {
     slide_->setGeometry(std::max(0, panes.treeWidth), 0, B, std::max(0, panes.treeHeight));
     panel_->setGeometry(std::max(0, panes.treeWidth) + B, 0, std::max(0, panes.panelWidth),
                         std::max(0, panes.treeHeight));
-    LayoutPanel();
-}
-
-void ViewerWindow::LayoutPanel() {
-    int SW = panel_->width();
-    int SH = panel_->height();
-    switch (activePane_) {
-        case Pane::None:
-            return;
-        case Pane::Player: {
-            int top = SH - mmPanel_->height();
-            mmPanel_->setGeometry(0, top, SW, mmPanel_->height());
-            if (text_->isVisible()) text_->setGeometry(0, 0, SW, std::max(0, top));
-            return;
-        }
-        case Pane::Text:
-            text_->setGeometry(0, 0, SW, SH);
-            return;
-        case Pane::Pic:
-            return;  // laid out with the picture pane
-    }
 }
 
 }  // namespace orvane

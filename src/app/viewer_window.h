@@ -10,12 +10,11 @@
 #include "gamedata/node_tree.h"
 
 class QAction;
-class QLabel;
-class QPlainTextEdit;
 class QTreeView;
 
 namespace orvane {
 
+class ContentPanes;
 class PlatformServices;
 class SplitterBar;
 class StatusArea;
@@ -39,11 +38,7 @@ public:
     NodeTree& tree() { return tree_; }
     QTreeView* treeView() const { return treeView_; }
     StatusArea* status() const { return status_; }
-
-    enum class Pane { None, Text, Pic, Player };
-    Pane activePane() const { return activePane_; }
-    // Shows the active pane after an activation or a find.
-    void ModeChange();
+    ContentPanes* panes() const { return panel_; }
 
     // BrowserHost.
     void Wait(bool busy) override;
@@ -63,8 +58,6 @@ private:
     void SetupMenus();
     void WireTree();
     void LayoutWindow();
-    void LayoutPanel();
-    QWidget* PaneWidget(Pane pane) const;
     void SetViewMode(bool fileMode);
 
     PlatformServices& services_;
@@ -77,17 +70,13 @@ private:
     QWidget* central_ = nullptr;
     QTreeView* treeView_ = nullptr;
     SplitterBar* slide_ = nullptr;
-    QWidget* panel_ = nullptr;
-    QPlainTextEdit* text_ = nullptr;
-    QLabel* pic_ = nullptr;
-    QWidget* mmPanel_ = nullptr;
+    ContentPanes* panel_ = nullptr;
     StatusArea* status_ = nullptr;
     QAction* fileModeAction_ = nullptr;
     QAction* scriptModeAction_ = nullptr;
 
     int treeWidth_ = 0;  // pixels
     int dragStartX_ = 0;
-    Pane activePane_ = Pane::None;
     bool busy_ = false;
     bool syncingExpansion_ = false;
     bool closed_ = false;

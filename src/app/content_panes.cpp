@@ -1,0 +1,182 @@
+#include "app/content_panes.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include "app/layout_rules.h"
+#include "gamedata/text_codec.h"
+
+namespace orvane {
+
+ContentPanes::ContentPanes(int playerHeight, QWidget* parent) : QWidget(parent) {
+    setObjectName("Panel");
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("Text");
+    text_->setReadOnly(true);
+    // Record details run to lines of thousands of characters: unwrapped lines keep the pane
+    // responsive, and the hexadecimal line stays one line.
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font("Courier New", 9);
+    font.setStyleHint(QFont::Monospace);
+    text_->setFont(font);
+    text_->hide();
+
+    pic_ = new QLabel(this);
+    pic_->setObjectName("Pic");
+    pic_->setScaledContents(true);
+    pic_->installEventFilter(this);
+    pic_->hide();
+
+    mmPanel_ = new QWidget(this);
+    mmPanel_->setObjectName("mmPanel");
+    mmPanel_->setFixedHeight(playerHeight);
+    mmPanel_->installEventFilter(this);
+    mmPanel_->hide();
+}
+
+QWidget* ContentPanes::PaneWidget(Pane pane) const {
+    switch (pane) {
+        case Pane::Text: return text_;
+        case Pane::Pic: return pic_;
+        case Pane::Player: return mmPanel_;
+        case Pane::None: break;
+    }
+    return nullptr;
+}
+
+void ContentPanes::HideActivePane() {
+    if (QWidget* pane = PaneWidget(activePane_)) pane->hide();
+}
+
+void ContentPanes::ModeChange() {
+    if (text_->isVisible()) text_->hide();
+    if (activePane_ == Pane::None) return;
+    if (activePane_ == Pane::Player && HasText()) text_->show();
+    Layout();
+    PaneWidget(activePane_)->show();
+}
+
+void ContentPanes::SetText(const std::string& bytes) { text_->setPlainText(DecodeText(bytes)); }
+
+bool ContentPanes::HasText() const { return !text_->document()->isEmpty(); }
+
+void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
+    picture_ = picture;
+    pictureName_ = name;
+    pic_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    pic_->move(0, 0);
+    if (!scaleToFit_) pic_->resize(picture.isNull() ? QSize(0, 0) : picture.size());
+}
+
+void ContentPanes::SetScaleToFit(bool on) {
+    scaleToFit_ = on;
+    if (!on && !picture_.isNull()) pic_->resize(picture_.size());
+    SetDraggable(false);
+    Layout();
+}
+
+void ContentPanes::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void ContentPanes::Layout() {
+    const int SW = width();
+    const int SH = height();
+    switch (activePane_) {
+        case Pane::None:
+            return;
+        case Pane::Player: {
+            int top = SH - mmPanel_->height();
+            mmPanel_->setGeometry(0, top, SW, mmPanel_->height());
+            if (text_->isVisible()) text_->setGeometry(0, 0, SW, std::max(0, top));
+            return;
+        }
+        case Pane::Text:
+            text_->setGeometry(0, 0, SW, SH);
+            return;
+        case Pane::Pic:
+            LayoutPicture();
+            return;
+    }
+}
+
+void ContentPanes::LayoutPicture() {
+    const int SW = width();
+    const int SH = height();
+    if (scaleToFit_) {
+        layout::Box box = layout::FitPicture(picture_.width(), picture_.height(), SW, SH);
+        pic_->setGeometry(box.left, box.top, box.width, box.height);
+        return;
+    }
+    pic_->move(layout::PlaceAxis(SW, pic_->width(), pic_->x()),
+               layout::PlaceAxis(SH, pic_->height(), pic_->y()));
+    SetDraggable(SW < pic_->width() || SH < pic_->height());
+}
+
+void ContentPanes::SetDraggable(bool draggable) {
+    draggable_ = draggable;
+    pic_->setCursor(draggable ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+bool ContentPanes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pic_) return PictureMouse(event);
+    if (watched == mmPanel_ && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            emit playerMenuRequested(mouse->globalPosition().toPoint());
+        }
+    }
+    return false;
+}
+
+// Pans a picture larger than the pane with the left button; the right button opens the picture
+// menu unless a pan is under way; a double-click asks for scale-to-fit.
+bool ContentPanes::PictureMouse(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && draggable_) {
+                dragging_ = true;
+                dragStart_ = mouse->position().toPoint();
+                pic_->setCursor(Qt::ClosedHandCursor);
+            }
+            return false;
+        }
+        case QEvent::MouseMove: {
+            if (!dragging_) return false;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QPoint delta = mouse->position().toPoint() - dragStart_;
+            int left = pic_->x();
+            int top = pic_->y();
+            if (width() < pic_->width()) {
+                left = std::min(0, std::max(width() - pic_->width(), left + delta.x()));
+            }
+            if (height() < pic_->height()) {
+                top = std::min(0, std::max(height() - pic_->height(), top + delta.y()));
+            }
+            pic_->move(left, top);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && dragging_) {
+                dragging_ = false;
+                pic_->setCursor(Qt::OpenHandCursor);
+            } else if (mouse->button() == Qt::RightButton && !dragging_) {
+                emit pictureMenuRequested(mouse->globalPosition().toPoint());
+            }
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            emit pictureDoubleClicked();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace orvane {
+
+// The right-hand pane ("Panel"): the text pane, the picture pane and the player panel, of which
+// the active one shows the activated entry. It lays them out and lets a large picture be panned.
+class ContentPanes : public QWidget {
+    Q_OBJECT
+public:
+    enum class Pane { None, Text, Pic, Player };
+
+    ContentPanes(int playerHeight, QWidget* parent = nullptr);
+
+    Pane activePane() const { return activePane_; }
+    void SetActivePane(Pane pane) { activePane_ = pane; }
+    void HideActivePane();
+    // Shows the active pane after an activation: the text pane only with a sound's caption.
+    void ModeChange();
+    // Lays out the active pane in the available area.
+    void Layout();
+
+    // Contents. Texts are the game's 8-bit bytes.
+    void SetText(const std::string& bytes);
+    bool HasText() const;
+    // The picture pane at the top-left corner with the entry's picture (none when null).
+    void SetPicture(const QImage& picture, const std::string& name);
+    const QImage& picture() const { return picture_; }
+    const std::string& pictureName() const { return pictureName_; }
+    void SetScaleToFit(bool on);
+    bool scaleToFit() const { return scaleToFit_; }
+    bool pictureDraggable() const { return draggable_; }
+
+    QPlainTextEdit* textPane() const { return text_; }
+    QLabel* picturePane() const { return pic_; }
+    QWidget* playerPanel() const { return mmPanel_; }
+
+signals:
+    void pictureMenuRequested(const QPoint& globalPos);
+    void pictureDoubleClicked();
+    void playerMenuRequested(const QPoint& globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* PaneWidget(Pane pane) const;
+    void LayoutPicture();
+    bool PictureMouse(QEvent* event);
+    void SetDraggable(bool draggable);
+
+    QPlainTextEdit* text_;
+    QLabel* pic_;
+    QWidget* mmPanel_;
+    QImage picture_;
+    std::string pictureName_;
+    Pane activePane_ = Pane::None;
+    bool scaleToFit_ = false;
+    bool draggable_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_;
+};
+
+}  // namespace orvane

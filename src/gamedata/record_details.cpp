@@ -1,0 +1,31 @@
+#include "gamedata/record_details.h"
+
+#include "gamedata/node_tree.h"
+
+namespace orvane {
+
+std::string RecordDetails(const Node& node) {
+    static const char* kHex = "0123456789ABCDEF";
+    const std::string tag = TagText(node);
+    std::string out;
+    out.reserve(node.text().size() + node.key().size() + tag.size() * 4 + 12);
+    out += node.text();
+    out += "\r\n";
+    out += node.key();
+    out += "\r\n\r\n";
+    for (char c : tag) {
+        auto b = static_cast<unsigned char>(c);
+        out.push_back(b >= 32 && b <= 126 ? c : '.');
+    }
+    out += "\r\n\r\n";
+    for (char c : tag) {
+        auto b = static_cast<unsigned char>(c);
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 15]);
+        out.push_back(' ');
+    }
+    out += "\r\n";
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,110 @@
+#include "app/viewer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/status_area.h"
+#include "gamedata/node_names.h"
+#include "platform/paths.h"
+#include "testkit/demo_game.h"
+#include "testkit/fake_platform.h"
+#include "testkit/game_dir.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane {
+namespace {
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    ViewerWindowTest() {
+        testkit::WriteDemoGame(game.path());
+        location.installFolder = game.path();
+        window = std::make_unique<ViewerWindow>(services, location);
+        window->Load();
+        window->show();
+        window->browser().OpenGame();
+    }
+
+    QModelIndex IndexOf(const std::string& key) {
+        return window->tree().IndexOf(&window->tree().Item(key));
+    }
+    void ExpandInView(const std::string& key) { window->treeView()->expand(IndexOf(key)); }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    std::unique_ptr<ViewerWindow> window;
+};
+
+TEST_F(ViewerWindowTest, ShowsTheTopOfTheGameWithIconsAndGreyMissingFolders) {
+    EXPECT_EQ(window->windowTitle(), "Orvane Viewer");
+    EXPECT_TRUE(window->treeView()->isVisible());
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("x.xarc")));
+    EXPECT_EQ(window->tree().rowCount(IndexOf("x.xarc")), 6);
+
+    QModelIndex lost = IndexOf("Lost\\Lost.xarc");
+    EXPECT_TRUE(lost.data(Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(IndexOf("Intro\\Intro.xarc").data(Qt::ForegroundRole).isValid());
+    for (int row = 0; row < 6; ++row) {
+        QModelIndex folder = window->tree().index(row, 0, IndexOf("x.xarc"));
+        EXPECT_FALSE(folder.data(Qt::DecorationRole).value<QIcon>().isNull()) << row;
+    }
+    EXPECT_FALSE(IndexOf("x.xarc").data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ViewerWindowTest, ExpandingInTheViewLoadsOneTopLevelFolderAtATime) {
+    QAbstractItemModelTester tester(&window->tree(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ExpandInView("Library\\Library.xarc");
+    Node& library = window->tree().Item("Library\\Library.xarc");
+    EXPECT_EQ(library.children(), 4000);
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("Library\\Library.xarc")));
+    EXPECT_FALSE(window->busy());
+    EXPECT_EQ(window->status()->text(), "");
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
+
+    ExpandInView("Intro\\Intro.xarc");
+    EXPECT_EQ(library.children(), 1);  // back to its placeholder
+    EXPECT_FALSE(window->treeView()->isExpanded(IndexOf("Library\\Library.xarc")));
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("Intro\\Intro.xarc")));
+    EXPECT_EQ(window->browser().loadedTopFolder(), &window->tree().Item("Intro\\Intro.xarc"));
+}
+
+TEST_F(ViewerWindowTest, CollapsingTheRootOpensTheGameAgain) {
+    ExpandInView("Intro\\Intro.xarc");
+    window->treeView()->collapse(IndexOf("x.xarc"));
+    EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
+    EXPECT_EQ(window->tree().Item("Intro\\Intro.xarc").tag(), kPendingLoad);
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("x.xarc")));
+}
+
+TEST_F(ViewerWindowTest, BusyStateShowsLoadingAndDisablesTheWindow) {
+    window->status()->SetText("before");
+    window->Wait(true);
+    EXPECT_FALSE(window->centralWidget()->isEnabled());
+    EXPECT_TRUE(services.busyPointer);
+    window->SetProgress(42.5);
+    EXPECT_EQ(window->status()->progress(), 42);
+    window->Wait(false);
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
+    EXPECT_FALSE(services.busyPointer);
+    EXPECT_EQ(window->status()->text(), "before");
+}
+
+TEST_F(ViewerWindowTest, ScratchFolderExistsWhileLoadedAndIsEmptiedAtUnload) {
+    std::string scratch = ScratchFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(scratch));
+    testkit::WriteFile(scratch + "IssOut.wav", "x");
+    testkit::WriteFile(scratch + "noext", "x");
+    window->Unload();
+    EXPECT_TRUE(std::filesystem::is_directory(scratch));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
+}
+
+}  // namespace
+}  // namespace orvane
