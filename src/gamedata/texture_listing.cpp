@@ -1,8 +1,37 @@
+// Listing the textures of a texture-set member as children of its node.
+#include "convert/entry_files.h"
+#include "convert/tm_texture.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_error.h"
+#include "gamedata/node_names.h"
+#include "gamedata/node_tree.h"
+#include "platform/platform_services.h"
 
 namespace orvane {
 
-// Texture sets are listed once the texture converter exists; until then the placeholder stays.
-void GameBrowser::OpenTm(Node*) {}
+void GameBrowser::OpenTm(Node* textureSet) {
+    NodeTree::Batch batch(tree_, textureSet);
+    if (Node* placeholder = textureSet->child()) tree_.Remove(placeholder->key());
+    try {
+        std::string path = LocateGameFile(location_, textureSet->key());
+        if (path.empty()) throw FileNotFoundError();
+        ByteRange entry = EntryRange(path, textureSet->tag());
+        if (!HasTmMagic(entry)) {
+            services_.ShowMessage(
+                {"invalid .tm file", "OpenTm", MessageIcon::None, MessageButtons::Ok});
+            return;
+        }
+        // A name that occurs twice fails the add (keys are unique); the textures listed before
+        // it stay.
+        WalkTm(entry, [&](const TmTextureRef& texture) {
+            std::string name(texture.name);
+            tree_.Add(textureSet, Relation::Child, textureSet->key() + "|" + name, name,
+                      images::kPicture);
+            return true;
+        });
+    } catch (...) {
+        ReportError(services_, "OpenTm");
+    }
+}
 
 }  // namespace orvane

@@ -1,0 +1,111 @@
+// The converters as the tree calls them: find the entry's bytes from the node, convert, write
+// the output file, and tell the user about failures.
+#include "convert/converters.h"
+
+#include <filesystem>
+
+#include "convert/entry_files.h"
+#include "convert/sound_header.h"
+#include "convert/sound_wav.h"
+#include "convert/tm_texture.h"
+#include "convert/xmg_decoder.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/game_error.h"
+#include "gamedata/node.h"
+#include "platform/paths.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+// An empty output path means the scratch file; the scratch folder is made if it went missing.
+void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
+    if (!outputPath.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(ScratchFolder(), ignored);
+    outputPath = scratchFile;
+}
+
+ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::string& tag) {
+    std::string path = LocateGameFile(browser.location(), node.key());
+    if (path.empty()) throw FileNotFoundError();
+    return EntryRange(path, tag);
+}
+
+// Holds the window's busy state while a long conversion runs, also when it fails.
+class BusyScope {
+public:
+    BusyScope(BrowserHost& host, bool busy) : host_(busy ? &host : nullptr) {
+        if (host_) host_->Wait(true);
+    }
+    ~BusyScope() {
+        if (host_) host_->Wait(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    BrowserHost* host_;
+};
+
+}  // namespace
+
+std::string TextureScratchPath() { return ScratchFolder() + "TmOut.bmp"; }
+std::string SoundScratchPath() { return ScratchFolder() + "IssOut.wav"; }
+
+std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outputPath) {
+    try {
+        const Node* textureSet = texture.parent();
+        if (textureSet == nullptr) throw InvalidArgumentError();
+        ByteRange entry = LocatedEntry(browser, texture, textureSet->tag());
+        if (!HasTmMagic(entry)) {
+            browser.services().ShowMessage(
+                {"invalid .tm file", "CnvtTm", MessageIcon::None, MessageButtons::Ok});
+            return "";
+        }
+        std::optional<std::string> bmp = TmTextureToBmp(entry, texture.text());
+        if (!bmp) return "";
+        ChooseOutput(outputPath, TextureScratchPath());
+        WriteOutputFile(outputPath, *bmp);
+        return outputPath;
+    } catch (...) {
+        ReportError(browser.services(), "CnvtTm");
+        return "";
+    }
+}
+
+Picture CnvtXmg(GameBrowser& browser, const Node& image) {
+    try {
+        ByteRange entry = LocatedEntry(browser, image, image.tag());
+        BrowserHost& host = browser.host();
+        return DecodeXmg(entry, [&host](int percent) { host.SetProgress(percent); });
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& outputPath,
+                    bool playStereoFiles) {
+    ChooseOutput(outputPath, SoundScratchPath());
+    const std::string path = LocateGameFile(browser.location(), sound.key());
+    if (path.empty()) return "";
+    try {
+        ByteRange entry = EntryRange(path, sound.tag());
+        SoundHeader header = SoundHeader::Parse(entry);
+        if (header.stereo() && !playStereoFiles) return "";
+        BrowserHost& host = browser.host();
+        BusyScope busy(host, NeedsStereoRearrangement(header));
+        std::string wav = SoundToWav(entry, header, [&host](int percent) {
+            host.SetProgress(percent);
+        });
+        WriteOutputFile(outputPath, wav);
+        return outputPath;
+    } catch (...) {
+        ReportError(browser.services(), "CnvtIsn");
+        return "";
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "convert/picture.h"
+
+namespace orvane {
+
+class GameBrowser;
+class Node;
+
+// The scratch files that display conversions overwrite.
+std::string TextureScratchPath();
+std::string SoundScratchPath();
+
+// Converts a texture node (a child of a texture-set node) into an 8-bit BMP file at
+// outputPath; an empty outputPath becomes the scratch file "TmOut.bmp" once a texture is
+// found, and the caller sees it. Returns the written path, or "" when nothing was written: the
+// set's magic is wrong (an "invalid .tm file" box), no texture has the node's text as its name
+// (silently), or an error, reported under "CnvtTm".
+std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outputPath);
+
+// Decodes an XMG image node, moving the progress bar. Never reports: an image that cannot be
+// read comes back empty.
+Picture CnvtXmg(GameBrowser& browser, const Node& image);
+
+// Converts a sound node into a WAV file at outputPath; an empty outputPath becomes the scratch
+// file "IssOut.wav" and the caller sees it. Returns the written path, or "" when nothing was
+// written: the file is not found or the sound is stereo and playStereoFiles ("Play &Stereo
+// Files") is off (both silently), or an error, reported under "CnvtIsn". Stereo ADPCM runs in
+// the busy state with progress.
+std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& outputPath,
+                    bool playStereoFiles);
+
+}  // namespace orvane

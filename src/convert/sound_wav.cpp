@@ -1,0 +1,184 @@
+#include "convert/sound_wav.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "convert/le_writer.h"
+
+namespace orvane {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "block rearrangement loads LE words");
+
+constexpr std::uint16_t kPcmTag = 1;
+constexpr std::uint16_t kImaAdpcmTag = 0x11;
+constexpr std::uint32_t kPcmHeaderSize = 44;
+constexpr std::uint32_t kAdpcmHeaderSize = 60;
+constexpr std::uint64_t kBlockHeaders = 8;  // 4 bytes of decoder state per channel
+constexpr std::uint64_t kGroupSize = 8;
+
+std::uint16_t ToU16(const SoundHeader& header, std::uint64_t value, const char* what) {
+    if (value > UINT16_MAX) header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
+    return static_cast<std::uint16_t>(value);
+}
+
+std::uint32_t ToU32(const SoundHeader& header, std::uint64_t value, const char* what) {
+    if (value > UINT32_MAX) header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
+    return static_cast<std::uint32_t>(value);
+}
+
+// The data length, checked against the entry and the WAV size fields.
+std::uint32_t DataLength(const ByteRange& entry, const SoundHeader& header) {
+    const std::uint64_t length = header.dataLength();
+    const std::uint64_t available = entry.size() - header.dataOffset();
+    if (length > available) {
+        header.Fail("sound data of " + std::to_string(length) +
+                    " bytes runs past the end of the entry (" + std::to_string(available) +
+                    " bytes)");
+    }
+    // The RIFF size field counts the header and the data.
+    return ToU32(header, length + kAdpcmHeaderSize, "data length") - kAdpcmHeaderSize;
+}
+
+// Round half to even of numerator / denominator.
+std::uint64_t RoundedQuotient(std::uint64_t numerator, std::uint64_t denominator) {
+    std::uint64_t quotient = numerator / denominator;
+    std::uint64_t twice = 2 * (numerator % denominator);
+    if (twice > denominator || (twice == denominator && quotient % 2 == 1)) ++quotient;
+    return quotient;
+}
+
+ImaAdpcmWavFormat AdpcmFormat(const SoundHeader& header, std::uint64_t channels,
+                              std::uint32_t dataLength) {
+    ImaAdpcmWavFormat format{};
+    format.channels = ToU16(header, channels, "channel count");
+    format.sampleRate = header.sampleRate();
+    format.blockAlign = ToU16(header, header.blockSize(), "block size");
+    // Samples per block: two per byte after the channels' 4-byte block headers, plus the one
+    // each header holds: block x 2 / channels - 7.
+    std::uint64_t perBlock = RoundedQuotient(2 * std::uint64_t{format.blockAlign}, channels);
+    if (perBlock <= 7) {
+        header.Fail("block size " + std::to_string(format.blockAlign) + " is too small for " +
+                    std::to_string(channels) + " channels");
+    }
+    format.samplesPerBlock = ToU16(header, perBlock - 7, "samples per block");
+    format.sampleCount = ToU32(header, header.sampleCount(), "sample count");
+    format.dataLength = dataLength;
+    return format;
+}
+
+void AppendData(std::string& wav, const ByteRange& entry, const SoundHeader& header,
+                std::uint32_t length) {
+    wav.append(entry.Bytes(header.dataOffset(), length));
+}
+
+std::string PcmWav(const ByteRange& entry, const SoundHeader& header) {
+    const std::uint32_t length = DataLength(entry, header);
+    const std::uint16_t channels = ToU16(header, header.channels(), "channel count");
+    ToU16(header, std::uint64_t{channels} * 2, "block align");
+    PcmWavFormat format{channels, header.sampleRate(), length};
+    std::string wav = PcmWavHeader(format);
+    AppendData(wav, entry, header, length);
+    return wav;
+}
+
+std::string MonoAdpcmWav(const ByteRange& entry, const SoundHeader& header) {
+    const std::uint32_t length = DataLength(entry, header);
+    std::string wav = ImaAdpcmWavHeader(AdpcmFormat(header, header.channels(), length));
+    AppendData(wav, entry, header, length);
+    return wav;
+}
+
+// Every block is rearranged whole: the last one takes bytes past the data length from the
+// entry, and zeros past the entry's end. The data chunk still says the data length.
+std::string StereoAdpcmWav(const ByteRange& entry, const SoundHeader& header,
+                           const ProgressFn& progress) {
+    const std::uint32_t length = DataLength(entry, header);
+    const std::uint64_t blocks = (std::uint64_t{length} + kStereoBlockSize - 1) / kStereoBlockSize;
+    std::string wav = ImaAdpcmWavHeader(AdpcmFormat(header, 2, length));
+    wav.resize(kAdpcmHeaderSize + blocks * kStereoBlockSize);
+
+    const std::uint8_t* source = entry.data() + header.dataOffset();
+    const std::uint64_t available = entry.size() - header.dataOffset();
+    auto* out = reinterpret_cast<std::uint8_t*>(wav.data()) + kAdpcmHeaderSize;
+    int shown = -1;
+    for (std::uint64_t i = 0; i < blocks; ++i) {
+        const std::uint64_t at = i * kStereoBlockSize;
+        if (available - at >= kStereoBlockSize) {
+            RearrangeStereoBlock(source + at, out + at);
+        } else {
+            std::uint8_t last[kStereoBlockSize] = {};
+            std::memcpy(last, source + at, available - at);
+            RearrangeStereoBlock(last, out + at);
+        }
+        const int percent = static_cast<int>(i * 100 / blocks);
+        if (progress && percent != shown) progress(shown = percent);
+    }
+    return wav;
+}
+
+// Two 4-bit samples per output byte, the earlier in the low nibble: bytes 0, 2, 4, 6 of the
+// nibble word (one nibble per byte) gain the nibble of the next byte and are gathered.
+inline std::uint32_t PackNibbles(std::uint64_t nibbles) {
+    nibbles = (nibbles | (nibbles >> 4)) & 0x00FF00FF00FF00FFull;
+    nibbles = (nibbles | (nibbles >> 8)) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(nibbles | (nibbles >> 16));
+}
+
+}  // namespace
+
+std::string PcmWavHeader(const PcmWavFormat& format) {
+    const std::uint16_t blockAlign = static_cast<std::uint16_t>(format.channels * 16 / 8);
+    std::string header;
+    header.reserve(kPcmHeaderSize);
+    LeWriter(header)
+        .Text("RIFF").U32(kPcmHeaderSize - 8 + format.dataLength).Text("WAVE")
+        .Text("fmt ").U32(16)
+        .U16(kPcmTag).U16(format.channels).U32(format.sampleRate)
+        .U32(format.sampleRate * blockAlign).U16(blockAlign).U16(16)
+        .Text("data").U32(format.dataLength);
+    return header;
+}
+
+std::string ImaAdpcmWavHeader(const ImaAdpcmWavFormat& format) {
+    const auto bytesPerSecond = static_cast<std::uint32_t>(
+        std::uint64_t{format.blockAlign} * format.sampleRate / format.samplesPerBlock);
+    std::string header;
+    header.reserve(kAdpcmHeaderSize);
+    LeWriter(header)
+        .Text("RIFF").U32(kAdpcmHeaderSize - 8 + format.dataLength).Text("WAVE")
+        .Text("fmt ").U32(20)
+        .U16(kImaAdpcmTag).U16(format.channels).U32(format.sampleRate).U32(bytesPerSecond)
+        .U16(format.blockAlign).U16(4)
+        .U16(2).U16(format.samplesPerBlock)  // extra format bytes
+        .Text("fact").U32(4).U32(format.sampleCount)
+        .Text("data").U32(format.dataLength);
+    return header;
+}
+
+bool NeedsStereoRearrangement(const SoundHeader& header) {
+    return header.format() == SoundFormat::Adpcm && header.stereo();
+}
+
+void RearrangeStereoBlock(const std::uint8_t* in, std::uint8_t* out) {
+    std::memcpy(out, in, kBlockHeaders);
+    for (std::uint64_t at = kBlockHeaders; at < kStereoBlockSize; at += kGroupSize) {
+        std::uint64_t group;
+        std::memcpy(&group, in + at, kGroupSize);
+        const std::uint32_t first = PackNibbles((group >> 4) & 0x0F0F0F0F0F0F0F0Full);
+        const std::uint32_t second = PackNibbles(group & 0x0F0F0F0F0F0F0F0Full);
+        std::memcpy(out + at, &first, 4);
+        std::memcpy(out + at + 4, &second, 4);
+    }
+}
+
+std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,
+                       const ProgressFn& progress) {
+    if (header.format() == SoundFormat::Pcm) return PcmWav(entry, header);
+    if (header.stereo()) return StereoAdpcmWav(entry, header, progress);
+    return MonoAdpcmWav(entry, header);
+}
+
+}  // namespace orvane
