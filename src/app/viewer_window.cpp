@@ -3,12 +3,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTreeView>
 #include <filesystem>
 
 #include "app/content_panes.h"
+#include "app/sound_player.h"
 #include "app/layout_rules.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
@@ -36,6 +39,8 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();
     SetupMenus();
+    player_ = MakeSoundPlayer(*panel_);
+    activation_ = std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, options_);
     WireTree();
     resize(twips_.ToPixels(kInnerWidthTwips),
            twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
@@ -124,10 +129,47 @@ void ViewerWindow::WireTree() {
         if (syncingExpansion_) return;
         if (Node* node = tree_.NodeAt(index)) browser_.NodeExpand(node);
     });
+    // A click or Space activates a node; a right-click never does.
+    connect(treeView_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (rightButton_) return;
+        if (Node* node = tree_.NodeAt(index)) NodeClick(node);
+    });
+    treeView_->installEventFilter(this);
+    treeView_->viewport()->installEventFilter(this);
     connect(treeView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (syncingExpansion_) return;
         if (Node* node = tree_.NodeAt(index)) browser_.NodeCollapse(node);
     });
+}
+
+void ViewerWindow::NodeClick(Node* node) { activation_->NodeClick(node); }
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treeView_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) rightButton_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // Cleared after the view has handled the release, so its click is still ignored.
+            if (rightButton_) QMetaObject::invokeMethod(this, [this] { rightButton_ = false; },
+                                                       Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (watched == treeView_) {
+        if (event->type() == QEvent::KeyPress) {
+            rightButton_ = false;
+            // Space is the tree's activation key only: the view never sees it.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+                if (Node* node = tree_.NodeAt(treeView_->currentIndex())) NodeClick(node);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- load and unload -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/entry_activation.h"
 #include "app/tree_icons.h"
 #include "app/twips.h"
 #include "gamedata/browser_host.h"
@@ -39,6 +40,10 @@ public:
     QTreeView* treeView() const { return treeView_; }
     StatusArea* status() const { return status_; }
     ContentPanes* panes() const { return panel_; }
+    EntryActivation& activation() { return *activation_; }
+    ActivationOptions& options() { return options_; }
+    // Activates a node as a click or Space does.
+    void NodeClick(Node* node);
 
     // BrowserHost.
     void Wait(bool busy) override;
@@ -50,6 +55,7 @@ public:
     bool busy() const { return busy_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -79,6 +85,10 @@ private:
     int dragStartX_ = 0;
     bool busy_ = false;
     bool syncingExpansion_ = false;
+    bool rightButton_ = false;
+    ActivationOptions options_;
+    std::unique_ptr<SoundPlayer> player_;
+    std::unique_ptr<EntryActivation> activation_;
     bool closed_ = false;
 };
 

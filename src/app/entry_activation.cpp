@@ -1,0 +1,142 @@
+#include "app/entry_activation.h"
+
+#include <QImage>
+
+#include "app/content_panes.h"
+#include "app/status_area.h"
+#include "convert/converters.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/game_error.h"
+#include "gamedata/global.h"
+#include "gamedata/node_names.h"
+#include "gamedata/node_tree.h"
+#include "gamedata/record_details.h"
+#include "gamedata/text_codec.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+using Pane = ContentPanes::Pane;
+
+bool IsSoundExtension(const std::string& ext) {
+    return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
+}
+
+// The part of a sound node's tag after its first NUL: the caption a record gave it.
+std::string CaptionText(const std::string& tag) {
+    auto nul = tag.find('\0');
+    return nul == std::string::npos ? tag : tag.substr(nul + 1);
+}
+
+QImage ToImage(const Picture& picture) {
+    if (picture.empty()) return {};
+    return QImage(picture.pixels.data(), picture.width, picture.height, picture.stride,
+                  QImage::Format_BGR888)
+        .copy();
+}
+
+// Ends the busy state on every way out of an image decode.
+class BusyScope {
+public:
+    explicit BusyScope(BrowserHost& host) : host_(host) { host_.Wait(true); }
+    ~BusyScope() { host_.Wait(false); }
+
+private:
+    BrowserHost& host_;
+};
+
+}  // namespace
+
+EntryActivation::EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
+                                 SoundPlayer& player, const ActivationOptions& options)
+    : browser_(browser), panes_(panes), status_(status), player_(player), options_(options) {}
+
+void EntryActivation::NodeClick(Node* node) {
+    try {
+        player_.SetFilename("");
+        panes_.HideActivePane();
+        Dispatch(node);
+        panes_.ModeChange();
+        std::string path = LocateGameFile(browser_.location(), node->key());
+        status_.SetText(QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")");
+    } catch (...) {
+        ReportError(browser_.services(), "NodeClick");
+    }
+}
+
+void EntryActivation::Dispatch(Node* node) {
+    if (node->image() == images::kSystem) {
+        panes_.SetText(RecordDetails(*node));
+        panes_.SetActivePane(Pane::Text);
+        return;
+    }
+    std::string ext = FileExt(node->key());
+    if (IsSoundExtension(ext)) {
+        ShowSound(node);
+    } else if (ext == "txt") {
+        panes_.SetActivePane(Pane::Text);
+        panes_.SetText(node->tag());
+    } else if (ext == "tm") {
+        ShowTextureSet(node);
+    } else if (ext == "bmp") {
+        ShowTexture(node);
+    } else if (ext == "xmg") {
+        ShowImage(node);
+    } else if (ext == "bbb" || ext == "sss") {
+        OpenVideo(node);
+    } else {
+        panes_.SetActivePane(Pane::None);
+    }
+}
+
+void EntryActivation::ShowSound(Node* node) {
+    panes_.SetActivePane(Pane::Player);
+    player_.SetCaption(node->text());
+    std::string output;
+    player_.SetFilename(CnvtIsn(browser_, *node, output, options_.playStereoFiles));
+    if (player_.Filename().empty()) {
+        browser_.services().Beep();
+        panes_.SetActivePane(Pane::None);
+        if (options_.autoplay && nextSound_) nextSound_();
+        return;
+    }
+    player_.Play();
+    panes_.SetText(CaptionText(node->tag()));
+}
+
+// A texture set shows its first texture, listing the textures first when needed.
+void EntryActivation::ShowTextureSet(Node* node) {
+    if (node->child() != nullptr && node->child()->text() == kPlaceholderText) {
+        browser_.OpenTm(node);
+    }
+    browser_.tree().SetExpanded(node, true);
+    if (node->child() == nullptr) {
+        throw GameError(91, "The texture set holds no texture");
+    }
+    NodeClick(node->child());
+}
+
+void EntryActivation::ShowTexture(Node* node) {
+    panes_.SetActivePane(Pane::Pic);
+    std::string output;
+    std::string written = CnvtTm(browser_, *node, output);
+    QImage picture;
+    if (!written.empty()) picture.load(QString::fromStdString(written), "BMP");
+    panes_.SetPicture(picture, node->text());
+}
+
+void EntryActivation::ShowImage(Node* node) {
+    BusyScope busy(browser_.host());
+    panes_.SetActivePane(Pane::Pic);
+    panes_.SetPicture(ToImage(CnvtXmg(browser_, *node)), node->text());
+}
+
+void EntryActivation::OpenVideo(Node* node) {
+    panes_.SetActivePane(Pane::None);
+    ShellOpen(browser_.services(), LocateGameFile(browser_.location(), node->key()));
+}
+
+}  // namespace orvane

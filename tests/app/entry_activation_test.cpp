@@ -1,0 +1,103 @@
+#include "app/entry_activation.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "app/content_panes.h"
+#include "app/status_area.h"
+#include "app/viewer_window.h"
+#include "gamedata/node_names.h"
+#include "testkit/demo_game.h"
+#include "testkit/fake_platform.h"
+#include "testkit/game_dir.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane {
+namespace {
+
+using Pane = ContentPanes::Pane;
+
+// Activation on the demo game, in script mode so that records show as nodes.
+class EntryActivationTest : public ::testing::Test {
+protected:
+    EntryActivationTest() {
+        testkit::WriteDemoGame(game.path());
+        location.installFolder = game.path();
+        window = std::make_unique<ViewerWindow>(services, location);
+        window->Load();
+        window->show();
+        SetScriptMode();
+        window->browser().OpenGame();
+        window->browser().NodeExpand(&Item("Intro\\Intro.xarc"));
+    }
+
+    void SetScriptMode() {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->text() == "Script Mode") action->trigger();
+        }
+    }
+    Node& Item(const std::string& key) { return window->tree().Item(key); }
+    std::string PaneText() { return window->panes()->textPane()->toPlainText().toStdString(); }
+    std::string Status() { return window->status()->text().toStdString(); }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    std::unique_ptr<ViewerWindow> window;
+};
+
+TEST_F(EntryActivationTest, TextNodeShowsItsTextAndTheStatusShowsPathAndKey) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
+    EXPECT_TRUE(window->panes()->textPane()->isVisible());
+    EXPECT_EQ(PaneText(), "The story begins in the valley of Orvane.");
+    EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|Intro.txt)");
+}
+
+TEST_F(EntryActivationTest, RecordNodeShowsItsDetails) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|xrc#3"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
+    EXPECT_EQ(PaneText(), "Chapter\nIntro\\Intro.xarc|xrc#3\n\n..AB.\n\n01 02 41 42 7F \n");
+}
+
+TEST_F(EntryActivationTest, ImageShowsInThePicturePaneUnderItsCaption) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    EXPECT_EQ(window->panes()->pictureName(), "Title");
+    EXPECT_FALSE(window->busy());
+}
+
+TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->NodeClick(&Item("Intro\\xarc\\cut.bbb"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+    EXPECT_FALSE(window->panes()->textPane()->isVisible());
+    ASSERT_EQ(services.opened.size(), 1u);
+    EXPECT_EQ(services.opened[0], game.path() + "Intro/xarc/cut.bbb");
+}
+
+TEST_F(EntryActivationTest, EntryWithoutAViewerHidesThePreviousPaneButUpdatesTheStatus) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+    EXPECT_FALSE(window->panes()->textPane()->isVisible());
+    EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|data.bin)");
+}
+
+TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
+    Node& set = Item("Intro\\Intro.xarc|walls.tm");
+    window->NodeClick(&set);
+    ASSERT_NE(set.child(), nullptr);
+    EXPECT_NE(set.child()->text(), kPlaceholderText);
+    EXPECT_TRUE(set.expanded());
+    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    EXPECT_FALSE(window->panes()->picture().isNull());
+    // The outer activation writes the status last: the set's own key.
+    EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
