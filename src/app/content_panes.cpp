@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "app/layout_rules.h"
+#include "app/player_panel.h"
 #include "gamedata/text_codec.h"
 
 namespace orvane {
@@ -30,8 +31,7 @@ ContentPanes::ContentPanes(int playerHeight, QWidget* parent) : QWidget(parent) 
     pic_->installEventFilter(this);
     pic_->hide();
 
-    mmPanel_ = new QWidget(this);
-    mmPanel_->setObjectName("mmPanel");
+    mmPanel_ = new PlayerPanel(this);
     mmPanel_->setFixedHeight(playerHeight);
     mmPanel_->installEventFilter(this);
     mmPanel_->hide();

@@ -9,6 +9,8 @@ class QPlainTextEdit;
 
 namespace orvane {
 
+class PlayerPanel;
+
 // The right-hand pane ("Panel"): the text pane, the picture pane and the player panel, of which
 // the active one shows the activated entry. It lays them out and lets a large picture be panned.
 class ContentPanes : public QWidget {
@@ -39,7 +41,7 @@ public:
 
     QPlainTextEdit* textPane() const { return text_; }
     QLabel* picturePane() const { return pic_; }
-    QWidget* playerPanel() const { return mmPanel_; }
+    PlayerPanel* playerPanel() const { return mmPanel_; }
 
 signals:
     void pictureMenuRequested(const QPoint& globalPos);
@@ -58,7 +60,7 @@ private:
 
     QPlainTextEdit* text_;
     QLabel* pic_;
-    QWidget* mmPanel_;
+    PlayerPanel* mmPanel_;
     QImage picture_;
     std::string pictureName_;
     Pane activePane_ = Pane::None;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvane {
+
+// The player panel ("mmPanel"): holds the player, drawn with an etched line along its top edge;
+// the player takes the panel's width from its own left edge on.
+class PlayerPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlayerPanel(QWidget* parent = nullptr);
+    void SetPlayer(QWidget* player);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* player_ = nullptr;
+};
+
+}  // namespace orvane
