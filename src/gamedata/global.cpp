@@ -257,7 +257,11 @@ int ShellOpen(PlatformServices& services, std::string_view path) {
     if (!FileExists(path)) return 0;
     std::string local(path);
     std::replace(local.begin(), local.end(), '\\', '/');
-    if (local.back() != '/') local = ResolveFile(path).value_or(local);
+    if (local.back() != '/') {
+        local = ResolveFile(path).value_or(local);
+    } else if (auto dir = ResolveFolders(Split(path))) {
+        local = dir->string() + "/";  // the folder as it is spelled on disk
+    }
     return services.OpenWithDesktop(local) ? 42 : 2;
 }
 

@@ -291,5 +291,16 @@ TEST(ShellOpen, HandsExistingFilesAndFoldersToTheDesktopAndNothingElse) {
     EXPECT_LE(result, 32);
 }
 
+// A folder named in another letter case opens as the folder that exists.
+TEST(ShellOpen, OpensAFolderUnderItsNameOnDisk) {
+    GameDir dir;
+    dir.Write("Saved/Sub/Out.wav", "x");
+    testkit::FakePlatformServices services;
+    EXPECT_GT(ShellOpen(services, dir.path() + "SAVED\\sub\\"), 32);
+    ASSERT_EQ(services.opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(services.opened[0]).lexically_normal(),
+              std::filesystem::path(dir.path() + "Saved/Sub/").lexically_normal());
+}
+
 }  // namespace
 }  // namespace orvane
