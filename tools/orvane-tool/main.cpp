@@ -10,7 +10,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
-                 "  tree     print the game tree after expanding each KEY in turn\n");
+                 "  tree     print the game tree after expanding each KEY in turn\n"
+                 "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
+                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n");
     return 2;
 }
 
@@ -21,5 +23,6 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "tree") return orvane::tool::TreeCommand(args);
+    if (command == "convert") return orvane::tool::ConvertCommand(args);
     return Usage();
 }
