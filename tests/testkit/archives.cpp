@@ -63,7 +63,7 @@ std::string BuildRootArchive(const std::vector<FolderSpec>& folders) {
         root.children.push_back(r);
     }
     std::string archive = BuildXarc({{"x.xrc", BuildXrc(root)}});
-    if (archive.size() < 48 || static_cast<std::size_t>(archive[44]) != (folders.size() & 0xFF)) {
+    if (archive.size() < 48 || static_cast<unsigned char>(archive[44]) != (folders.size() & 0xFF)) {
         throw std::logic_error("root archive layout drifted");
     }
     return archive;
