@@ -15,7 +15,7 @@ GameError DuplicateKeyError() {
     return GameError(kDuplicateKey, "Key is not unique in collection");
 }
 
-bool IsSelfOrBelow(const Node* node, const Node* ancestor) {
+[[maybe_unused]] bool IsSelfOrBelow(const Node* node, const Node* ancestor) {
     for (; node != nullptr; node = node->parent()) {
         if (node == ancestor) return true;
     }
