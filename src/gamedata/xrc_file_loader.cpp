@@ -64,9 +64,10 @@ Node* FileLoader::AddLooseFolder() {
 }
 
 void FileLoader::Run() {
-    while (true) {
+    // The root record stands for the archive itself; its children are the top-level records.
+    for (bool root = true;; root = false) {
         XrcRecord record = reader_.ReadHeader();
-        Interpret(record, SafeFileName(record.name));
+        if (!root) Interpret(record, SafeFileName(record.name));
         reader_.Finish(record, /*readChildCount=*/false);
         if (reader_.AtEnd()) break;
     }

@@ -87,6 +87,37 @@ A\\A.xarc|a-b.txt ; a-b.txt ; Text ;  ; T ; -
 )", members));
 }
 
+// The root record is not interpreted in file mode either.
+TEST(FileMode, TheRootRecordAddsNothing) {
+    struct Case {
+        std::uint8_t type, subtype;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {29, 0, Counted("root caption")},
+        {13, 4, InlineText("root text")},
+        {16, 0, Counted("root.iss")},
+        {3, 0, SubArchive()},
+        {34, 0, Counted("root.bbb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        GameSession game(kFileMode);
+        game.Write("A/xarc/quiet.ssn", testkit::MonoSoundEntry());
+        testkit::XrcRecordSpec root =
+            Record(c.type, c.subtype, "Root", c.data, {Record(16, 0, "S", Counted("quiet.ssn"))});
+        std::vector<Member> members = {{"A.xrc", testkit::BuildXrc(root)}};
+        game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "A"}}));
+        game.Write("A/A.xarc", testkit::BuildXarc(members));
+        game.OpenGame();
+        game.Expand("A\\A.xarc");
+        EXPECT_TRUE(game.Boxes().empty());
+        EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), R"(A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
+  A\\xarc\\quiet.ssn ; S.wav ; Sound ;  ;  ; -
+)");
+    }
+}
+
 // Text keys that are taken step their name; in file mode the shown name follows.
 TEST(FileMode, ClashingTextKeysStepTheNameAndItsCaption) {
     GameSession game(kFileMode);
