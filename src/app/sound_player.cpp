@@ -1,20 +1,27 @@
 #include "app/sound_player.h"
 
+#include "player/mci_control.h"
+
 namespace orvane {
 
 namespace {
 
-// Until the player control is in place: nothing opens, so activation beeps.
-class NoPlayer : public SoundPlayer {
+class ControlPlayer : public SoundPlayer {
 public:
-    void SetFilename(const std::string&) override {}
-    std::string Filename() const override { return {}; }
-    void Play() override {}
-    void SetCaption(const std::string&) override {}
+    explicit ControlPlayer(MciControl& control) : control_(control) {}
+    void SetFilename(const std::string& path) override { control_.SetFilename(path); }
+    std::string Filename() const override { return control_.Filename(); }
+    void Play() override { control_.MciPlay(); }
+    void SetCaption(const std::string& caption) override { control_.SetTag(caption); }
+
+private:
+    MciControl& control_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> MakeSoundPlayer(ContentPanes&) { return std::make_unique<NoPlayer>(); }
+std::unique_ptr<SoundPlayer> MakeSoundPlayer(MciControl& control) {
+    return std::make_unique<ControlPlayer>(control);
+}
 
 }  // namespace orvane

@@ -6,9 +6,9 @@
 
 namespace orvane {
 
-class ContentPanes;
+class MciControl;
 
-// The player shown in the player panel, as activation sees it.
-std::unique_ptr<SoundPlayer> MakeSoundPlayer(ContentPanes& panes);
+// The player control as activation sees it.
+std::unique_ptr<SoundPlayer> MakeSoundPlayer(MciControl& control);
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenuBar>
@@ -11,11 +12,14 @@
 #include <filesystem>
 
 #include "app/content_panes.h"
+#include "app/player_panel.h"
 #include "app/sound_player.h"
+#include "player/mci_control.h"
 #include "app/layout_rules.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
 #include "gamedata/node_names.h"
+#include "gamedata/text_codec.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
 
@@ -39,8 +43,9 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();
     SetupMenus();
-    player_ = MakeSoundPlayer(*panel_);
+    SetupPlayer();
     activation_ = std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, options_);
+    activation_->SetNextSoundAction([this] { StepSound(true); });
     WireTree();
     resize(twips_.ToPixels(kInnerWidthTwips),
            twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
@@ -73,12 +78,35 @@ void ViewerWindow::SetupWidgets() {
         LayoutWindow();
     });
 
+    // A double-click on the picture toggles scale-to-fit ("&Auto Size"); one on the status bar
+    // copies its text.
+    connect(panel_, &ContentPanes::pictureDoubleClicked, this,
+            [this] { panel_->SetScaleToFit(!panel_->scaleToFit()); });
+    connect(status_, &StatusArea::doubleClicked, this,
+            [this] { services_.SetClipboardText(EncodeText(status_->text())); });
+
     // F5 repaints the control that has the focus; the window sees it before its controls.
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WindowShortcut);
     connect(refresh, &QShortcut::activated, this, [] {
         if (QWidget* focused = QApplication::focusWidget()) focused->repaint();
     });
+}
+
+void ViewerWindow::SetupPlayer() {
+    mci_ = new MciControl;
+    mci_->setObjectName("Mci");
+    panel_->playerPanel()->SetPlayer(mci_);
+    player_ = MakeSoundPlayer(*mci_);
+    connect(mci_, &MciControl::PrevClick, this, [this] { StepSound(false); });
+    connect(mci_, &MciControl::NextClick, this, [this] { StepSound(true); });
+    connect(mci_, &MciControl::EndofFile, this, [this] {
+        if (options_.autoplay) StepSound(true);
+    });
+    connect(mci_, &MciControl::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+                if (button == Qt::RightButton) emit panel_->playerMenuRequested(QCursor::pos());
+            });
 }
 
 void ViewerWindow::SetupMenus() {
@@ -143,6 +171,16 @@ void ViewerWindow::WireTree() {
 }
 
 void ViewerWindow::NodeClick(Node* node) { activation_->NodeClick(node); }
+
+void ViewerWindow::StepSound(bool next) {
+    Node* selected = tree_.NodeAt(treeView_->currentIndex());
+    if (selected == nullptr) return;
+    Node* sibling = next ? selected->next() : selected->previous();
+    // Sound nodes are the ones whose captions end in ".wav".
+    if (sibling == nullptr || FileExt(sibling->text()) != "wav") return;
+    treeView_->setCurrentIndex(tree_.IndexOf(sibling));
+    NodeClick(sibling);
+}
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == treeView_->viewport()) {
@@ -225,7 +263,10 @@ void ViewerWindow::SetTreeVisible(bool visible) {
     if (visible) treeView_->repaint();
 }
 
-void ViewerWindow::ReleasePanes() { panel_->HideActivePane(); }
+void ViewerWindow::ReleasePanes() {
+    mci_->SetFilename("");
+    panel_->HideActivePane();
+}
 
 // ---- layout ----------------------------------------------------------------------------------
 

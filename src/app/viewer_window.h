@@ -16,6 +16,7 @@ class QTreeView;
 namespace orvane {
 
 class ContentPanes;
+class MciControl;
 class PlatformServices;
 class SplitterBar;
 class StatusArea;
@@ -44,6 +45,9 @@ public:
     ActivationOptions& options() { return options_; }
     // Activates a node as a click or Space does.
     void NodeClick(Node* node);
+    MciControl* player() const { return mci_; }
+    // Moves to the previous or next sibling sound of the selected node and activates it.
+    void StepSound(bool next);
 
     // BrowserHost.
     void Wait(bool busy) override;
@@ -62,6 +66,7 @@ protected:
 private:
     void SetupWidgets();
     void SetupMenus();
+    void SetupPlayer();
     void WireTree();
     void LayoutWindow();
     void SetViewMode(bool fileMode);
@@ -78,6 +83,7 @@ private:
     SplitterBar* slide_ = nullptr;
     ContentPanes* panel_ = nullptr;
     StatusArea* status_ = nullptr;
+    MciControl* mci_ = nullptr;
     QAction* fileModeAction_ = nullptr;
     QAction* scriptModeAction_ = nullptr;
 

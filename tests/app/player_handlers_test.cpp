@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTreeView>
+
+#include "app/content_panes.h"
+#include "app/status_area.h"
+#include "app/viewer_window.h"
+#include "player/mci_control.h"
+#include "testkit/demo_game.h"
+#include "testkit/fake_platform.h"
+#include "testkit/game_dir.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane {
+namespace {
+
+using Pane = ContentPanes::Pane;
+
+// The window's handling of sounds on the demo game in file mode, where member sounds are
+// captioned "<name>.wav" side by side.
+class PlayerHandlersTest : public ::testing::Test {
+protected:
+    PlayerHandlersTest() {
+        testkit::WriteDemoGame(game.path());
+        location.installFolder = game.path();
+        window = std::make_unique<ViewerWindow>(services, location);
+        window->Load();
+        window->show();
+        window->browser().OpenGame();
+        window->browser().NodeExpand(&Item("Intro\\Intro.xarc"));
+    }
+
+    Node& Item(const std::string& key) { return window->tree().Item(key); }
+    void Select(const std::string& key) {
+        window->treeView()->setCurrentIndex(window->tree().IndexOf(&Item(key)));
+    }
+    Node* Current() { return window->tree().NodeAt(window->treeView()->currentIndex()); }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    std::unique_ptr<ViewerWindow> window;
+};
+
+TEST_F(PlayerHandlersTest, StereoSoundWithStereoOffBeepsAndAutoplayMovesOnToTheNextSound) {
+    window->options().playStereoFiles = false;
+    window->options().autoplay = true;
+    Select("Intro\\Intro.xarc|duet.sn");
+    window->NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
+    // Duet and then Echo convert to nothing; the sibling after Echo is no sound.
+    EXPECT_EQ(services.beeps, 2);
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+    EXPECT_TRUE(window->player()->Filename().empty());
+}
+
+TEST_F(PlayerHandlersTest, WithoutAutoplayAFailedSoundOnlyBeeps) {
+    window->options().playStereoFiles = false;
+    Select("Intro\\Intro.xarc|duet.sn");
+    window->NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|duet.sn"));
+}
+
+TEST_F(PlayerHandlersTest, PreviousAndNextStepOnlyBetweenSounds) {
+    window->options().playStereoFiles = false;
+    Select("Intro\\Intro.xarc|duet.sn");
+    window->StepSound(false);
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|theme.isn"));
+    window->StepSound(false);  // the sibling before Theme is no sound: nothing happens
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|theme.isn"));
+    Select("Intro\\Intro.xarc|echo.sn");
+    window->StepSound(true);
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
+}
+
+TEST_F(PlayerHandlersTest, DoubleClicksToggleScaleToFitAndCopyTheStatus) {
+    window->NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
+    emit window->status()->doubleClicked();
+    EXPECT_EQ(services.clipboardText, window->status()->text().toStdString());
+    EXPECT_NE(services.clipboardText.find("(Intro\\Intro.xarc|unlisted.txt)"), std::string::npos);
+
+    EXPECT_FALSE(window->panes()->scaleToFit());
+    emit window->panes()->pictureDoubleClicked();
+    EXPECT_TRUE(window->panes()->scaleToFit());
+}
+
+}  // namespace
+}  // namespace orvane
