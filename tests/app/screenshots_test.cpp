@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTreeView>
 #include <cstdlib>
 
@@ -40,6 +41,10 @@ TEST(Screenshots, MainStatesOfTheWindow) {
         window.NodeClick(&node);
     };
     shot("01-top");
+    window.Wait(true);
+    window.SetProgress(40);
+    window.grab().save(QString(dir) + "/01-busy.png");  // no event-loop turn, as during a load
+    window.Wait(false);
     window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
     click("Intro\\Intro.xarc|Intro.txt");
     shot("02-text");
@@ -47,7 +52,11 @@ TEST(Screenshots, MainStatesOfTheWindow) {
     shot("03-picture");
     click("Intro\\Intro.xarc|walls.tm");
     shot("04-texture");
-    click("Intro\\Intro.xarc|theme.isn");
+    window.browser().NodeExpand(&window.tree().Item("Static\\Static.xarc"));
+    click("Static\\Static.xarc|menu.isn");
+    QElapsedTimer playing;  // let the slider move a little
+    playing.start();
+    while (playing.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
     shot("05-sound");
     for (QAction* action : window.findChildren<QAction*>()) {
         if (action->text() == "Script Mode") action->trigger();
