@@ -18,8 +18,10 @@ void WriteHeaders(LeWriter& out, std::int32_t width, std::int32_t height, std::u
     out.U32(kInfoHeaderSize).I32(width).I32(height).U16(1).U16(bits);
     out.U32(0)   // no compression
         .U32(0)  // image size, optional when uncompressed
-        .I32(0).I32(0)  // resolution
-        .U32(0).U32(0);  // colours used, important colours: all
+        .I32(0)
+        .I32(0)  // resolution
+        .U32(0)
+        .U32(0);  // colours used, important colours: all
 }
 
 void RequireWithinLimits(std::int64_t width, std::int64_t height, std::int64_t stride) {

@@ -52,8 +52,12 @@ private:
 
 }  // namespace
 
-std::string TextureScratchPath() { return ScratchFolder() + "TmOut.bmp"; }
-std::string SoundScratchPath() { return ScratchFolder() + "IssOut.wav"; }
+std::string TextureScratchPath() {
+    return ScratchFolder() + "TmOut.bmp";
+}
+std::string SoundScratchPath() {
+    return ScratchFolder() + "IssOut.wav";
+}
 
 std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outputPath) {
     try {
@@ -97,9 +101,8 @@ std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& output
         if (header.stereo() && !playStereoFiles) return "";
         BrowserHost& host = browser.host();
         BusyScope busy(host, NeedsStereoRearrangement(header));
-        std::string wav = SoundToWav(entry, header, [&host](int percent) {
-            host.SetProgress(percent);
-        });
+        std::string wav =
+            SoundToWav(entry, header, [&host](int percent) { host.SetProgress(percent); });
         WriteOutputFile(outputPath, wav);
         return outputPath;
     } catch (...) {

@@ -33,7 +33,8 @@ std::vector<std::string> SplitAtSpaces(std::string_view text) {
     std::size_t begin = 0;
     while (true) {
         std::size_t space = text.find(' ', begin);
-        fields.emplace_back(text.substr(begin, space == std::string_view::npos ? space : space - begin));
+        fields.emplace_back(
+            text.substr(begin, space == std::string_view::npos ? space : space - begin));
         if (space == std::string_view::npos) return fields;
         begin = space + 1;
     }
@@ -99,7 +100,9 @@ std::uint32_t SoundHeader::sampleRate() const {
     return Field(NumbersOf(format_).rate, "rate flag") == "1" ? 44100 : 22050;
 }
 
-std::uint64_t SoundHeader::blockSize() const { return Number(kBlockSizeField, "block size"); }
+std::uint64_t SoundHeader::blockSize() const {
+    return Number(kBlockSizeField, "block size");
+}
 
 std::uint64_t SoundHeader::sampleCount() const {
     return Number(kSampleCountField, "sample count");

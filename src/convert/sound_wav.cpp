@@ -20,12 +20,14 @@ constexpr std::uint64_t kBlockHeaders = 8;  // 4 bytes of decoder state per chan
 constexpr std::uint64_t kGroupSize = 8;
 
 std::uint16_t ToU16(const SoundHeader& header, std::uint64_t value, const char* what) {
-    if (value > UINT16_MAX) header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
+    if (value > UINT16_MAX)
+        header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
     return static_cast<std::uint16_t>(value);
 }
 
 std::uint32_t ToU32(const SoundHeader& header, std::uint64_t value, const char* what) {
-    if (value > UINT32_MAX) header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
+    if (value > UINT32_MAX)
+        header.Fail(std::string(what) + " " + std::to_string(value) + " is too large");
     return static_cast<std::uint32_t>(value);
 }
 
@@ -134,11 +136,19 @@ std::string PcmWavHeader(const PcmWavFormat& format) {
     std::string header;
     header.reserve(kPcmHeaderSize);
     LeWriter(header)
-        .Text("RIFF").U32(kPcmHeaderSize - 8 + format.dataLength).Text("WAVE")
-        .Text("fmt ").U32(16)
-        .U16(kPcmTag).U16(format.channels).U32(format.sampleRate)
-        .U32(format.sampleRate * blockAlign).U16(blockAlign).U16(16)
-        .Text("data").U32(format.dataLength);
+        .Text("RIFF")
+        .U32(kPcmHeaderSize - 8 + format.dataLength)
+        .Text("WAVE")
+        .Text("fmt ")
+        .U32(16)
+        .U16(kPcmTag)
+        .U16(format.channels)
+        .U32(format.sampleRate)
+        .U32(format.sampleRate * blockAlign)
+        .U16(blockAlign)
+        .U16(16)
+        .Text("data")
+        .U32(format.dataLength);
     return header;
 }
 
@@ -148,13 +158,24 @@ std::string ImaAdpcmWavHeader(const ImaAdpcmWavFormat& format) {
     std::string header;
     header.reserve(kAdpcmHeaderSize);
     LeWriter(header)
-        .Text("RIFF").U32(kAdpcmHeaderSize - 8 + format.dataLength).Text("WAVE")
-        .Text("fmt ").U32(20)
-        .U16(kImaAdpcmTag).U16(format.channels).U32(format.sampleRate).U32(bytesPerSecond)
-        .U16(format.blockAlign).U16(4)
-        .U16(2).U16(format.samplesPerBlock)  // extra format bytes
-        .Text("fact").U32(4).U32(format.sampleCount)
-        .Text("data").U32(format.dataLength);
+        .Text("RIFF")
+        .U32(kAdpcmHeaderSize - 8 + format.dataLength)
+        .Text("WAVE")
+        .Text("fmt ")
+        .U32(20)
+        .U16(kImaAdpcmTag)
+        .U16(format.channels)
+        .U32(format.sampleRate)
+        .U32(bytesPerSecond)
+        .U16(format.blockAlign)
+        .U16(4)
+        .U16(2)
+        .U16(format.samplesPerBlock)  // extra format bytes
+        .Text("fact")
+        .U32(4)
+        .U32(format.sampleCount)
+        .Text("data")
+        .U32(format.dataLength);
     return header;
 }
 

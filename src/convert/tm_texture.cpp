@@ -46,8 +46,8 @@ std::int32_t NonNegative(const ByteRange& entry, std::uint64_t at, const char* w
 ColourTable ReadColourTable(const ByteRange& entry, std::uint64_t paletteBody) {
     std::int32_t count = NonNegative(entry, paletteBody, "palette entry count");
     if (count > kMaxPaletteEntries) {
-        entry.Fail(paletteBody, "palette of " + std::to_string(count) +
-                                    " entries has more than 256");
+        entry.Fail(paletteBody,
+                   "palette of " + std::to_string(count) + " entries has more than 256");
     }
     ColourTable table{};
     std::uint64_t at = paletteBody + 4;
@@ -75,25 +75,25 @@ bool HasTmMagic(const ByteRange& entry) {
 
 void WalkTm(const ByteRange& entry, const std::function<bool(const TmTextureRef&)>& visit) {
     // Only version 2 has the extra header field.
-    const ObjectLayout layout{kBodyOffset +
-                              (entry.I32(kVersionOffset) == 2 ? kVersion2Extra : 0)};
+    const ObjectLayout layout{kBodyOffset + (entry.I32(kVersionOffset) == 2 ? kVersion2Extra : 0)};
     const std::int32_t paletteCount = NonNegative(entry, kRootCountOffset, "palette count");
     std::uint64_t at = kFirstObject;
     // Every object takes at least 24 bytes and every read is checked, so forged counts end in
     // an error at the end of the entry rather than in a long loop.
     for (std::int32_t p = 0; p < paletteCount; ++p) {
         auto [paletteBody, afterPalette] = layout.Read(entry, at);
-        const std::int32_t textures = NonNegative(
-            entry, afterPalette - kObjectTail + kChildCountAfterBody, "texture count");
+        const std::int32_t textures =
+            NonNegative(entry, afterPalette - kObjectTail + kChildCountAfterBody, "texture count");
         at = afterPalette;
         for (std::int32_t t = 0; t < textures; ++t) {
             auto [body, afterTexture] = layout.Read(entry, at);
             std::int16_t nameLength = entry.I16(body);
             if (nameLength < 1) {
-                entry.Fail(body, "texture name length " + std::to_string(nameLength) +
-                                     " is below 1");
+                entry.Fail(body,
+                           "texture name length " + std::to_string(nameLength) + " is below 1");
             }
-            std::string_view name = entry.Bytes(body + 2, static_cast<std::uint64_t>(nameLength) - 1);
+            std::string_view name =
+                entry.Bytes(body + 2, static_cast<std::uint64_t>(nameLength) - 1);
             if (!visit({name, paletteBody, body})) return;
             at = afterTexture;
         }

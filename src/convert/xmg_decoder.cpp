@@ -83,8 +83,8 @@ private:
     Picture& picture_;
     const std::int64_t rowBytes_;
     const std::array<std::uint8_t, 3> fill_;  // red, green, blue
-    std::int64_t x_ = 0;  // byte offset in the row, a multiple of 6
-    std::int64_t y_ = 0;  // top row of the current row pair
+    std::int64_t x_ = 0;                      // byte offset in the row, a multiple of 6
+    std::int64_t y_ = 0;                      // top row of the current row pair
 };
 
 BlockTarget XmgDecoder::TargetAt(std::int64_t x) const {
@@ -135,7 +135,8 @@ void XmgDecoder::DecodeInside(BlockKind kind, std::size_t count, const std::uint
             }
             break;
         case BlockKind::Fill: {
-            const std::uint8_t pair[6] = {fill_[2], fill_[1], fill_[0], fill_[2], fill_[1], fill_[0]};
+            const std::uint8_t pair[6] = {fill_[2], fill_[1], fill_[0],
+                                          fill_[2], fill_[1], fill_[0]};
             for (std::size_t i = 0; i < count; ++i) {
                 std::memcpy(top + i * kBlockBytes, pair, sizeof pair);
                 std::memcpy(bottom + i * kBlockBytes, pair, sizeof pair);
@@ -164,7 +165,8 @@ std::size_t XmgDecoder::DecodeRun(BlockKind kind, std::size_t count, const std::
         DecodeInside(kind, count, data);
     } else if (y_ < picture_.height) {
         for (std::size_t i = 0; i < count; ++i) {
-            DecodeBlock(kind, data + i * blockSize, TargetAt(x_ + static_cast<std::int64_t>(i) * kBlockBytes));
+            DecodeBlock(kind, data + i * blockSize,
+                        TargetAt(x_ + static_cast<std::int64_t>(i) * kBlockBytes));
         }
     }
     x_ += runBytes;
@@ -199,8 +201,7 @@ void XmgDecoder::Run(const std::uint8_t* data, const std::uint8_t* end,
 }  // namespace
 
 Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
-    // The entry's last byte is not part of the run stream.
-    if (entry.size() < kHeaderSize + 1) return {};
+    if (entry.size() < kHeaderSize) return {};
     const std::int32_t width = entry.I32(kWidthOffset);
     const std::int32_t height = entry.I32(kHeightOffset);
     const std::int64_t stride = BitmapStride(width, 24);
@@ -209,7 +210,9 @@ Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
     Picture picture{width, height, static_cast<int>(stride), {}};
     picture.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
     XmgDecoder decoder(entry, picture);
-    decoder.Run(entry.data() + kHeaderSize, entry.data() + entry.size() - 1, progress);
+    // The entry's last byte is not part of the run stream.
+    const std::uint64_t streamEnd = std::max(kHeaderSize, entry.size() - 1);
+    decoder.Run(entry.data() + kHeaderSize, entry.data() + streamEnd, progress);
     return picture;
 }
 

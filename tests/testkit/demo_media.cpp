@@ -33,7 +33,9 @@ struct Note {
     int channels = 3;
 };
 
-double Frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Frequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A soft bell-like tone: three harmonics under a quick attack and an exponential decay.
 double ToneAt(const Note& note, double t) {
@@ -105,8 +107,8 @@ Tune TuneFor(int variant) {
         case 4:  // one broad chord
             return {Chords({{48, 55, 60, 64, 67}}, 1.0), 22050, 1.5};
         default:  // a progression of four chords
-            return {Chords({{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, 0.45),
-                    22050, 2.2};
+            return {Chords({{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, 0.45), 22050,
+                    2.2};
     }
 }
 
@@ -267,9 +269,8 @@ std::string KnightSet() {
     cloth.textures.push_back(Texture("cloak.bmp", 48, 64, [](int x, int) {
         return 4 + static_cast<int>(12 + 10 * std::sin(x / 3.0));
     }));
-    cloth.textures.push_back(Texture("crest.bmp", 31, 17, [](int x, int y) {
-        return (x / 4 + y / 4) % 2 == 0 ? 31 : 6;
-    }));
+    cloth.textures.push_back(Texture(
+        "crest.bmp", 31, 17, [](int x, int y) { return (x / 4 + y / 4) % 2 == 0 ? 31 : 6; }));
     return BuildTm(1, {steel, cloth});
 }
 
@@ -332,6 +333,8 @@ std::string DemoImage(int variant) {
     }
 }
 
-std::string DemoTextureSet(int variant) { return variant % 2 == 0 ? KnightSet() : WallsSet(); }
+std::string DemoTextureSet(int variant) {
+    return variant % 2 == 0 ? KnightSet() : WallsSet();
+}
 
 }  // namespace orvane::testkit

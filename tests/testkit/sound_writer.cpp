@@ -29,8 +29,7 @@ struct MemoryFile {
     }
     static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
         auto* f = static_cast<MemoryFile*>(self);
-        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos
-                                                                      : Length(self);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : Length(self);
         f->pos = base + offset;
         return f->pos;
     }
@@ -65,8 +64,9 @@ AdpcmData ReadWavChunks(const std::string& wav) {
     for (std::size_t at = 12; at + 8 <= wav.size();) {
         std::string id = wav.substr(at, 4);
         std::uint32_t size = U32At(wav, at + 4);
-        if (id == "fmt ") data.blockAlign = static_cast<std::uint8_t>(wav[at + 20]) |
-                                            static_cast<std::uint8_t>(wav[at + 21]) << 8;
+        if (id == "fmt ")
+            data.blockAlign = static_cast<std::uint8_t>(wav[at + 20]) |
+                              static_cast<std::uint8_t>(wav[at + 21]) << 8;
         if (id == "fact") data.frames = U32At(wav, at + 8);
         if (id == "data") data.blocks = wav.substr(at + 8, size);
         at += 8 + size + (size & 1);
@@ -90,8 +90,8 @@ std::string BuildAdpcmSoundEntry(const SoundEntrySpec& spec) {
 
 AdpcmData EncodeImaAdpcm(const std::vector<std::int16_t>& samples, int channels, int sampleRate) {
     MemoryFile file;
-    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read,
-                     &MemoryFile::Write, &MemoryFile::Tell};
+    SF_VIRTUAL_IO io{&MemoryFile::Length, &MemoryFile::Seek, &MemoryFile::Read, &MemoryFile::Write,
+                     &MemoryFile::Tell};
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;

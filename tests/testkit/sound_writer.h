@@ -17,7 +17,28 @@ struct SoundEntrySpec {
     // ADPCM kind only.
     std::string blockSize = "2048";
     std::string sampleCount = "0";
+
+    SoundEntrySpec& Name(std::string v) { return Set(name, std::move(v)); }
+    SoundEntrySpec& Length(std::string v) { return Set(length, std::move(v)); }
+    SoundEntrySpec& BlockSize(std::string v) { return Set(blockSize, std::move(v)); }
+    SoundEntrySpec& SampleCount(std::string v) { return Set(sampleCount, std::move(v)); }
+
+private:
+    template <typename T>
+    SoundEntrySpec& Set(T& field, std::string v) {
+        field = std::move(v);
+        return *this;
+    }
 };
+
+// The fields most entries set; the others keep their defaults or are chained on.
+inline SoundEntrySpec SoundSpec(std::string stereo, std::string rate, std::string data) {
+    SoundEntrySpec spec;
+    spec.stereo = std::move(stereo);
+    spec.rate = std::move(rate);
+    spec.data = std::move(data);
+    return spec;
+}
 
 // The Sound kind (16-bit PCM): "Sound NAME", a zero byte, then " LENGTH STEREO 1 RATE 0 0 " and
 // the samples.

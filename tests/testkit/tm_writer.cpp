@@ -67,7 +67,8 @@ std::vector<std::array<std::int16_t, 3>> GradientPalette(int count, std::array<i
     for (int i = 0; i < count; ++i) {
         std::array<std::int16_t, 3> c{};
         for (int k = 0; k < 3; ++k) {
-            c[k] = static_cast<std::int16_t>(from[k] + (to[k] - from[k]) * i / std::max(1, count - 1));
+            c[k] =
+                static_cast<std::int16_t>(from[k] + (to[k] - from[k]) * i / std::max(1, count - 1));
         }
         colours.push_back(c);
     }

@@ -14,7 +14,9 @@ constexpr int kDifference = 0x00, kFill = 0x40, kRaw = 0x80;
 constexpr int kDifferenceLong = 0xC0, kFillLong = 0xD0, kRawLong = 0xE0;
 constexpr int kMaxShort = 63;
 
-std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t Clamp(int v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
 
 // The four pixels of a block; pixels outside the picture repeat the nearest inside one.
 std::array<Rgb, 4> BlockPixels(const QImage& image, int x, int y) {
@@ -58,7 +60,8 @@ Block Classify(const std::array<Rgb, 4>& p, Rgb fill, XmgQuality quality) {
         data.push_back(static_cast<char>(db + 127));
         return {kDifference, data};
     }
-    for (const Rgb& c : p) data += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+    for (const Rgb& c : p)
+        data += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
     return {kRaw, data};
 }
 
@@ -66,7 +69,9 @@ int LongBase(int kind) {
     return kind == kDifference ? kDifferenceLong : kind == kFill ? kFillLong : kRawLong;
 }
 
-int MaxLong(int kind) { return kind == kRaw ? 8191 : 4095; }
+int MaxLong(int kind) {
+    return kind == kRaw ? 8191 : 4095;
+}
 
 }  // namespace
 

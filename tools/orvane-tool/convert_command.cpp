@@ -50,7 +50,8 @@ Node* BuildNode(GameBrowser& browser, const std::string& key) {
         return tree.Add(nullptr, Relation::Child, key, key, images::kFile);
     }
     const std::string archiveKey = key.substr(0, bar);
-    Node* folder = tree.Add(nullptr, Relation::Child, archiveKey, archiveKey, images::kClosedFolder);
+    Node* folder =
+        tree.Add(nullptr, Relation::Child, archiveKey, archiveKey, images::kClosedFolder);
     browser.MakePendingFolder(folder);
     browser.OpenXarc(folder);
     const std::size_t second = key.find('|', bar + 1);
@@ -116,7 +117,8 @@ int ConvertCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "orvane-tool: no converter for %s\n", parsed.key.c_str());
         return 1;
     }
-    if (!written) std::fprintf(stderr, "orvane-tool: %s gave nothing to write\n", parsed.key.c_str());
+    if (!written)
+        std::fprintf(stderr, "orvane-tool: %s gave nothing to write\n", parsed.key.c_str());
     return written ? 0 : 1;
 }
 
