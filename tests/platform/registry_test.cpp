@@ -1,0 +1,198 @@
+// The settings store: REGEDIT4 text, typed values, damaged files, atomic writes, and the two
+// registry operations over it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kSettings = "Software\\Tamsor\\Orvane Viewer";
+const std::string kSettingsKey = "HKEY_CURRENT_USER\\" + kSettings;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteStore(const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(RegistryPath()).parent_path());
+    std::ofstream(RegistryPath(), std::ios::binary) << text;
+}
+
+TEST(RegistryFile, KeepsEveryValueThroughSavingAndLoading) {
+    const std::vector<RegistryFile::Value> values = {
+        {"", kRegSz, "default value"},
+        {"Plain", kRegSz, "Courier New"},
+        {"Quotes \"and\" \\slashes\\", kRegSz, "C:\\Games\\Orvane\\ \"quoted\""},
+        {"Empty", kRegSz, ""},
+        {"Western", kRegSz, "Caf\xE9 \x80 \xFF"},
+        {"With NUL", kRegSz, "before\0after"s},
+        {"Ends in NUL", kRegSz, "text\0"s},
+        {"Number", kRegDword, "\x2A\0\0\0"s},
+        {"Bytes", kRegBinary, "\0\x01\xFE\xFF"s},
+        {"Expandable", 2, "%HOME%\0"s},
+    };
+    RegistryFile file;
+    for (const auto& v : values) file.Set(kSettingsKey, v);
+    file.Set("HKEY_CLASSES_ROOT\\.bbb", {"", kRegSz, "Bink.Document"});
+
+    const std::string text = file.Serialize();
+    EXPECT_EQ(text.rfind("REGEDIT4\n", 0), 0u);
+    RegistryFile loaded = RegistryFile::Parse(text);
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.name);
+        const RegistryFile::Value* found = loaded.Find(kSettingsKey, v.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->type, v.type);
+        EXPECT_EQ(found->data, v.data);
+    }
+    ASSERT_NE(loaded.Find("hkey_classes_root\\.BBB", ""), nullptr);
+    EXPECT_EQ(loaded.Find("hkey_classes_root\\.BBB", "")->data, "Bink.Document");
+    EXPECT_EQ(loaded.Serialize(), text);
+}
+
+// Export files as other programs write them: comments, CR LF, continued hex lines, deleted
+// keys; lines that make no sense are skipped and the rest is read.
+TEST(RegistryFile, ReadsWhatItCanAndSkipsDamagedLines) {
+    const std::string text =
+        "REGEDIT4\r\n"
+        "\"Orphan\"=\"before any key\"\r\n"
+        "; a comment\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Brandovar\\Velkin]\r\n"
+        "\"Root\"=\"D:\\\\Games\\\\Velkin\\\\\"\r\n"
+        "garbage line\r\n"
+        "\"Unterminated=\"x\r\n"
+        "\"BadNumber\"=dword:zz\r\n"
+        "\"LongNumber\"=dword:123456789\r\n"
+        "\"OddHex\"=hex:1\r\n"
+        "\"NoEquals\" \"x\"\r\n"
+        "\"Trailing\"=\"x\" junk\r\n"
+        "  \"Indented\"=\"kept\"\r\n"
+        "\"Count\"=dword:0000002a\r\n"
+        "\"Long\"=hex:01,02,\\\r\n"
+        "  03,04\r\n"
+        "[HKEY_CURRENT_USER\\Unclosed\r\n"
+        "\"Where\"=\"somewhere\"\r\n"
+        "[-HKEY_CURRENT_USER\\Deleted]\r\n"
+        "\"Lost\"=\"value of a deleted key\"\r\n"
+        "[HKEY_CLASSES_ROOT\\.sss]\r\n"
+        "@=\"Smacker.Document\"\r\n";
+    RegistryFile file = RegistryFile::Parse(text);
+    const std::string velkin = "HKEY_CURRENT_USER\\Software\\Brandovar\\Velkin";
+    ASSERT_NE(file.Find(velkin, "root"), nullptr);
+    EXPECT_EQ(file.Find(velkin, "Root")->data, "D:\\Games\\Velkin\\");
+    EXPECT_EQ(file.Find(velkin, "Indented")->data, "kept");
+    EXPECT_EQ(file.Find(velkin, "Count")->type, kRegDword);
+    EXPECT_EQ(file.Find(velkin, "Long")->data, "\x01\x02\x03\x04"s);
+    for (const char* name : {"Unterminated", "BadNumber", "LongNumber", "OddHex", "NoEquals",
+                             "Trailing", "Orphan"}) {
+        EXPECT_EQ(file.Find(velkin, name), nullptr) << name;
+    }
+    EXPECT_EQ(file.Find("HKEY_CURRENT_USER\\Deleted", "Lost"), nullptr);
+    ASSERT_NE(file.Find("HKEY_CLASSES_ROOT\\.sss", ""), nullptr);
+    EXPECT_EQ(file.Find("HKEY_CLASSES_ROOT\\.sss", "")->data, "Smacker.Document");
+}
+
+TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
+    testkit::ScopedEnvironment env;
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Font", "Courier New"), "Courier New");
+
+    WriteStore(
+        "REGEDIT4\n\n[" + kSettingsKey + "]\n"
+        "\"Number\"=dword:00000001\n"
+        "\"Bytes\"=hex:41,42\n"
+        "\"Expandable\"=hex(2):41,42,00\n"
+        "\"Ends in NUL\"=hex(1):41,42,00\n"
+        "\"Inner NUL\"=hex(1):41,00,42\n"
+        "\"No NUL\"=hex(1):41,42\n"
+        "\"Text\"=\"stored\"\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Number", "dflt"},  {"Bytes", "dflt"}, {"Expandable", "dflt"}, {"Ends in NUL", "AB"},
+        {"Inner NUL", "A"},  {"No NUL", "AB"},  {"Text", "stored"},     {"Missing", "dflt"},
+        {"TEXT", "stored"},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, name, "dflt"), expected) << name;
+    }
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Other", "Text", "dflt"), "dflt");
+    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, kSettings, "Text", "dflt"), "dflt");
+}
+
+TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
+    testkit::ScopedEnvironment env;
+    const std::vector<std::string> values = {"Arial", "", "C:\\Orvane\\", "say \"hi\"",
+                                             "Caf\xE9"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        WriteRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), values[i]);
+    }
+    WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), "dflt"),
+                  values[i]);
+    }
+    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
+
+    const std::string text = ReadFile(RegistryPath());
+    for (const char* key : {"[HKEY_CURRENT_USER\\Software]", "[HKEY_CURRENT_USER\\Software\\Tamsor]",
+                            "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]",
+                            "[HKEY_CLASSES_ROOT\\.bbb]"}) {
+        EXPECT_NE(text.find(std::string(key) + "\n"), std::string::npos) << key;
+    }
+    // Overwriting keeps one value of the name.
+    WriteRegString(kHKeyCurrentUser, kSettings, "v0", "Times");
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "V0"), "Times");
+    RegistryFile file = RegistryFile::Load(RegistryPath());
+    EXPECT_EQ(file.Find(kSettingsKey, "V0")->data, "Times");
+}
+
+TEST(WriteRegString, KeepsTheValidValuesOfADamagedStore) {
+    testkit::ScopedEnvironment env;
+    WriteStore("REGEDIT4\n[" + kSettingsKey + "]\n\"Kept\"=\"yes\"\n\x01\x02 binary junk \xFF\n");
+    WriteRegString(kHKeyCurrentUser, kSettings, "New", "value");
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Kept"), "yes");
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "New"), "value");
+}
+
+// The store is replaced by a rename: a reader never sees a half-written file, and a failed
+// write leaves nothing behind.
+TEST(WriteRegString, ReplacesTheStoreAtomically) {
+    testkit::ScopedEnvironment env;
+    WriteRegString(kHKeyCurrentUser, kSettings, "First", "1");
+    const std::string before = ReadFile(RegistryPath());
+    const std::string link = RegistryPath() + ".old";
+    std::filesystem::create_hard_link(RegistryPath(), link);
+
+    WriteRegString(kHKeyCurrentUser, kSettings, "Second", "2");
+    EXPECT_EQ(ReadFile(link), before);  // the old file was not written in place
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Second"), "2");
+    std::filesystem::remove(link);
+    auto folder = std::filesystem::path(RegistryPath()).parent_path();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A store that cannot be replaced: nothing reported, nothing left behind.
+    std::filesystem::remove(RegistryPath());
+    std::filesystem::create_directories(RegistryPath() + "/occupied");
+    EXPECT_NO_THROW(WriteRegString(kHKeyCurrentUser, kSettings, "Third", "3"));
+    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Third", "dflt"), "dflt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace
+}  // namespace orvane
