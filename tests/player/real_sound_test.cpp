@@ -1,0 +1,265 @@
+// Real sound: the device and the player strip play generated WAV files through the sound
+// server, and what reaches the server's null sink is recorded from its monitor. Without a
+// sound server these tests are skipped.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sndfile.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdlib>
+#include <functional>
+
+#include "player/mci_control.h"
+#include "player/wav_fixtures.h"
+#include "player/wave_device.h"
+#include "testkit/game_dir.h"
+
+namespace orvane {
+namespace {
+
+using playertest::AdpcmWav;
+using playertest::PcmWav;
+using playertest::Tone;
+
+constexpr int kDeadlineMs = 15000;  // generous: a deadline for a state, never a measure of speed
+
+// Runs events until the condition holds or the deadline passes; true when it holds.
+bool WaitFor(const std::function<bool()>& condition, int deadlineMs = kDeadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Lets events run for a while (the output playing the rest of a sound).
+void RunEvents(int ms) {
+    WaitFor([] { return false; }, ms);
+}
+
+bool SoundServerPresent() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+#define SKIP_WITHOUT_SOUND_SERVER() \
+    if (!SoundServerPresent())      \
+    GTEST_SKIP() << "no sound server: start PulseAudio with a null sink to hear these tests"
+
+// Records the null sink's monitor while it exists; the peak of what was heard tells sound
+// from silence.
+class MonitorRecording {
+public:
+    explicit MonitorRecording(const std::string& path) : path_(path) {
+        parec_.setProgram(QStringLiteral("parec"));
+        parec_.setArguments({QStringLiteral("--latency-msec=10"), QStringLiteral("-d"),
+                             QStringLiteral("null.monitor"), QStringLiteral("--file-format=wav"),
+                             QString::fromStdString(path)});
+        parec_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        parec_.start();
+        // The null sink sends its monitor nothing until it runs in short blocks for a
+        // recorder; once data flows into the file, what is played next is recorded.
+        const QString file = QString::fromStdString(path);
+        started_ =
+            parec_.waitForStarted() && WaitFor([&] {
+                return QFileInfo(file).size() > kReadyBytes || parec_.state() != QProcess::Running;
+            }) &&
+            parec_.state() == QProcess::Running;
+    }
+    ~MonitorRecording() {
+        if (parec_.state() != QProcess::NotRunning) {
+            parec_.kill();
+            parec_.waitForFinished();
+        }
+    }
+    bool started() const { return started_; }
+
+    // Stops the recorder as a user would (it finishes the file on SIGINT) and returns the
+    // largest sample heard, 0 for silence, -1 when the recording cannot be read.
+    int StopAndPeak() {
+        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
+        parec_.waitForFinished();
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path_.c_str(), SFM_READ, &info);
+        if (file == nullptr) return -1;
+        std::vector<short> chunk(4096 * std::max(info.channels, 1));
+        int peak = 0;
+        sf_count_t got;
+        while ((got = sf_readf_short(file, chunk.data(), 4096)) > 0) {
+            for (sf_count_t i = 0; i < got * info.channels; ++i)
+                peak = std::max(peak, std::abs(chunk[i]));
+        }
+        sf_close(file);
+        return peak;
+    }
+
+private:
+    static constexpr qint64 kReadyBytes = 44 + 64 * 1024;  // header and about 0.4 s of audio
+    std::string path_;
+    QProcess parec_;
+    bool started_ = false;
+};
+
+#define START_RECORDING(recording, dir, name)          \
+    MonitorRecording recording((dir).path() + (name)); \
+    if (!recording.started())                          \
+    GTEST_SKIP() << "cannot record the null sink's monitor (parec, sink \"null\")"
+
+struct SoundCase {
+    const char* what;
+    std::string bytes;
+};
+
+std::vector<SoundCase> Sounds() {
+    const int frames = 22050;  // half a second at 44100 Hz
+    return {
+        {"PCM mono 22050 Hz", PcmWav(1, 22050, Tone(frames / 2, 1, 22050))},
+        {"PCM stereo", PcmWav(2, 44100, Tone(frames, 2, 44100))},
+        {"IMA ADPCM mono", AdpcmWav(1, 44100, Tone(frames, 1, 44100))},
+        {"IMA ADPCM stereo", AdpcmWav(2, 44100, Tone(frames, 2, 44100))},
+    };
+}
+
+TEST(RealSoundTest, TheDevicePlaysEachKindOfFileToItsEndAndItIsHeard) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::GameDir dir;
+    for (const SoundCase& c : Sounds()) {
+        SCOPED_TRACE(c.what);
+        std::string path = dir.Write("IssOut.wav", c.bytes);
+        START_RECORDING(recording, dir, std::string(c.what) + ".heard.wav");
+        WaveDevice device;
+        ASSERT_EQ(device.Open(path), kWaveOk);
+        ASSERT_EQ(device.Length(), 500);
+        ASSERT_EQ(device.Play(), kWaveOk);
+        EXPECT_EQ(device.Mode(), kModePlaying);
+
+        std::vector<std::int32_t> positions;
+        ASSERT_TRUE(WaitFor([&] {
+            positions.push_back(device.Position());
+            return device.Mode() == kModeStopped;
+        })) << "the sound never ended";
+        EXPECT_EQ(device.Position(), device.Length());
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [&](std::int32_t p) {
+            return p > 0 && p < device.Length();
+        })) << "the position went straight to the end";
+
+        RunEvents(600);  // the output plays the rest of what it was handed
+        EXPECT_GT(recording.StopAndPeak(), 2000) << "only silence reached the sound server";
+    }
+}
+
+TEST(RealSoundTest, ThePlayerStripPlaysASoundThroughToItsEnd) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::GameDir dir;
+    std::string path = dir.Write("IssOut.wav", AdpcmWav(1, 22050, Tone(16000, 1, 22050)));
+    START_RECORDING(recording, dir, "heard.wav");
+    MciControl player;
+    player.show();
+    auto* slider = player.findChild<QSlider*>(QStringLiteral("Slider"));
+    QSignalSpy ended(&player, &MciControl::EndofFile);
+
+    player.SetFilename(path);
+    ASSERT_EQ(player.Filename(), path);
+    ASSERT_EQ(player.Length(), std::to_string(16000 * 1000 / 22050));
+    player.MciPlay();
+    EXPECT_EQ(player.Mode(), kModePlaying);
+    std::vector<int> sliderValues;
+    ASSERT_TRUE(WaitFor([&] {
+        sliderValues.push_back(slider->value());
+        return ended.count() > 0;
+    })) << "no end of file";
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(slider->value(), slider->maximum()) << "the slider stays at the end";
+    EXPECT_EQ(std::to_string(slider->maximum()), player.Length());
+    EXPECT_TRUE(std::any_of(sliderValues.begin(), sliderValues.end(), [&](int v) {
+        return v > 0 && v < slider->maximum();
+    })) << "the slider never moved along";
+    EXPECT_EQ(player.Position(), 0) << "rewound for the next play";
+    EXPECT_EQ(player.Mode(), kModeStopped);
+
+    RunEvents(600);
+    EXPECT_GT(recording.StopAndPeak(), 2000) << "only silence reached the sound server";
+}
+
+TEST(RealSoundTest, StopHoldsThePositionAndPlayGoesOnFromIt) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::GameDir dir;
+    std::string path = dir.Write("IssOut.wav", PcmWav(1, 22050, Tone(22050, 1, 22050)));
+    WaveDevice device;
+    ASSERT_EQ(device.Open(path), kWaveOk);
+    ASSERT_EQ(device.Play(), kWaveOk);
+    ASSERT_TRUE(WaitFor([&] { return device.Position() >= 200; }));
+    ASSERT_EQ(device.Stop(), kWaveOk);
+    EXPECT_EQ(device.Mode(), kModeStopped);
+    const std::int32_t stoppedAt = device.Position();
+    EXPECT_LT(stoppedAt, device.Length());
+    RunEvents(300);
+    EXPECT_EQ(device.Position(), stoppedAt) << "a stopped sound moved on";
+
+    ASSERT_EQ(device.Play(), kWaveOk);
+    ASSERT_TRUE(WaitFor([&] { return device.Mode() == kModeStopped; }));
+    EXPECT_EQ(device.Position(), device.Length());
+
+    ASSERT_EQ(device.Seek(400), kWaveOk);
+    EXPECT_EQ(device.Position(), 400);
+    ASSERT_EQ(device.SeekToStart(), kWaveOk);
+    EXPECT_EQ(device.Position(), 0);
+}
+
+TEST(RealSoundTest, AReleasedFileCanBeOverwrittenAndOpenedAgain) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::GameDir dir;
+    std::string path = dir.Write("IssOut.wav", PcmWav(1, 22050, Tone(2205, 1, 22050)));
+    WaveDevice device;
+    ASSERT_EQ(device.Open(path), kWaveOk);
+    EXPECT_EQ(device.Length(), 100);
+    ASSERT_EQ(device.Play(), kWaveOk);
+    device.Close();
+    EXPECT_EQ(device.Mode(), kModeStopped);
+    EXPECT_EQ(device.Play(), kWaveNotOpen);
+
+    dir.Write("IssOut.wav", AdpcmWav(2, 44100, Tone(8820, 2, 44100)));
+    ASSERT_EQ(device.Open(path), kWaveOk);
+    EXPECT_EQ(device.Length(), 200);
+}
+
+TEST(WaveDeviceTest, AFileThatCannotBePlayedIsNotLoaded) {
+    // Runs with or without a sound server: either way the open fails.
+    testkit::GameDir dir;
+    std::string text = dir.Write("IssOut.wav", "not a sound");
+    for (const std::string& path : {dir.path() + "missing.wav", text}) {
+        SCOPED_TRACE(path);
+        WaveDevice device;
+        EXPECT_NE(device.Open(path), kWaveOk);
+        EXPECT_EQ(device.Length(), 0);
+        EXPECT_EQ(device.Play(), kWaveNotOpen);
+        EXPECT_EQ(device.Mode(), kModeStopped);
+        MciControl player;
+        player.SetFilename(path);
+        EXPECT_EQ(player.Filename(), "");
+    }
+}
+
+TEST(WaveDeviceTest, WithoutASoundServerNothingOpens) {
+    if (SoundServerPresent()) GTEST_SKIP() << "a sound server is present";
+    testkit::GameDir dir;
+    std::string path = dir.Write("IssOut.wav", PcmWav(1, 22050, Tone(2205, 1, 22050)));
+    WaveDevice device;
+    EXPECT_EQ(device.Open(path), kWaveNoOutput);
+    MciControl player;
+    player.SetFilename(path);
+    EXPECT_EQ(player.Filename(), "") << "the viewer then beeps";
+}
+
+}  // namespace
+}  // namespace orvane
