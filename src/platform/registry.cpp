@@ -117,6 +117,11 @@ std::optional<RegistryFile::Value> ParseValueLine(const std::string& line) {
     return value;
 }
 
+// A quoted string must stay on its line; other strings are written as their bytes.
+bool FitsQuotedLine(const std::string& text) {
+    return text.find_first_of(std::string("\0\r\n", 3)) == std::string::npos;
+}
+
 std::string HexLine(const std::string& data) {
     static const char* kDigits = "0123456789abcdef";
     std::string out;
@@ -179,7 +184,7 @@ std::string RegistryFile::Serialize() const {
         for (const Value& v : key.values) {
             out += v.name.empty() ? "@" : Quote(v.name);
             out += "=";
-            if (v.type == kRegSz && v.data.find('\0') == std::string::npos) {
+            if (v.type == kRegSz && FitsQuotedLine(v.data)) {
                 out += Quote(v.data);
             } else if (v.type == kRegDword && v.data.size() == 4) {
                 char digits[9];

@@ -40,6 +40,7 @@ TEST(RegistryFile, KeepsEveryValueThroughSavingAndLoading) {
         {"Western", kRegSz, "Caf\xE9 \x80 \xFF"},
         {"With NUL", kRegSz, "before\0after"s},
         {"Ends in NUL", kRegSz, "text\0"s},
+        {"Lines", kRegSz, "first\r\nsecond\nthird"},
         {"Number", kRegDword, "\x2A\0\0\0"s},
         {"Bytes", kRegBinary, "\0\x01\xFE\xFF"s},
         {"Expandable", 2, "%HOME%\0"s},
@@ -134,7 +135,7 @@ TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
 TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
     testkit::ScopedEnvironment env;
     const std::vector<std::string> values = {"Arial", "", "C:\\Orvane\\", "say \"hi\"",
-                                             "Caf\xE9"};
+                                             "Caf\xE9", "two\r\nlines"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         WriteRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), values[i]);
     }
