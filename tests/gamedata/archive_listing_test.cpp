@@ -46,7 +46,8 @@ TEST(OpenXarc, ListsEveryMemberWithItsCaptionImageAndTag) {
         OpenFolderA(game, archive);
         EXPECT_EQ(testkit::NodeLine(game.tree.Item("A\\A.xarc")),
                   "A\\\\A.xarc ; A ; CFolder ; OFolder ;  ; expanded");
-        EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), R"(A\\A.xarc|Read.me ; Read.me ; File ;  ; 119 5\0 ; -
+        EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+                  R"(A\\A.xarc|Read.me ; Read.me ; File ;  ; 119 5\0 ; -
 A\\A.xarc|pic.xmg ; pic.bmp ; Picture ;  ; 124 4\0 ; -
 A\\A.xarc|Scene.XMG ; Scene.bmp ; Picture ;  ; 128 2\0 ; -
 A\\A.xarc|walls.tm ; walls.tm ; Skin ;  ; 130 2\0 ; -
@@ -68,8 +69,12 @@ TEST(OpenXarc, MemberOffsetsStartAtTheStoredDataOffset) {
                               .I32(0x12345678)  // not read
                               .I32(2)
                               .I32(500)
-                              .CString("a.txt").I32(7).I32(-1)
-                              .CString("b.txt").I32(3).I32(99);
+                              .CString("a.txt")
+                              .I32(7)
+                              .I32(-1)
+                              .CString("b.txt")
+                              .I32(3)
+                              .I32(99);
     GameSession game;
     OpenFolderA(game, archive);
     EXPECT_EQ(game.tree.Item("A\\A.xarc|a.txt").tag(), "500 7\0"s);
@@ -90,7 +95,8 @@ TEST(OpenXarc, AnEmptyArchiveLeavesTheFolderWithoutChildren) {
 // The last member whose extension is "xrc" describes the archive; an earlier one stays a file.
 TEST(OpenXarc, HandsTheLastResourceTreeToTheLoader) {
     auto tree = [](const std::string& name) {
-        return BuildXrc(Record(1, 0, "root", "", {Record(13, 4, name, testkit::xrcdata::InlineText("t"))}));
+        return BuildXrc(
+            Record(1, 0, "root", "", {Record(13, 4, name, testkit::xrcdata::InlineText("t"))}));
     };
     GameSession game(/*fileMode=*/false);
     OpenFolderA(game, BuildXarc({{"one.xrc", tree("First")}, {"two.XRC", tree("Second")}}));
@@ -110,14 +116,24 @@ TEST(OpenXarc, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
         std::vector<std::string> kept;
     };
     const std::vector<Case> cases = {
-        {"repeated member name", BuildXarc({{"a.txt", "1"}, {"b.txt", "2"}, {"a.txt", "3"}}),
+        {"repeated member name",
+         BuildXarc({{"a.txt", "1"}, {"b.txt", "2"}, {"a.txt", "3"}}),
          {"a.txt", "b.txt"}},
         {"names differing in case only", BuildXarc({{"a.txt", "1"}, {"A.TXT", "2"}}), {"a.txt"}},
         {"directory past the end of the file",
-         Bytes().I32(0).I32(3).I32(50).CString(longName).I32(0).I32(0).CString(longName + "2")
-             .I32(0).I32(0),
+         Bytes()
+             .I32(0)
+             .I32(3)
+             .I32(50)
+             .CString(longName)
+             .I32(0)
+             .I32(0)
+             .CString(longName + "2")
+             .I32(0)
+             .I32(0),
          {longName, longName + "2"}},
-        {"count larger than the directory", Bytes().I32(0).I32(1000000).I32(21).CString("a").I32(0).I32(0),
+        {"count larger than the directory",
+         Bytes().I32(0).I32(1000000).I32(21).CString("a").I32(0).I32(0),
          {}},
         {"name without its NUL", Bytes().I32(0).I32(1).I32(20).Raw("abcdefgh"), {}},
         {"negative member size", Bytes().I32(0).I32(1).I32(22).CString("a").I32(-5).I32(0), {}},
@@ -138,7 +154,8 @@ TEST(OpenXarc, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
             EXPECT_NE(box.text.find("(1001)"), std::string::npos) << box.text;
             const Node& folder = game.tree.Item("A\\A.xarc");
             std::vector<std::string> kept;
-            for (const Node* n = folder.child(); n != nullptr; n = n->next()) kept.push_back(n->text());
+            for (const Node* n = folder.child(); n != nullptr; n = n->next())
+                kept.push_back(n->text());
             EXPECT_EQ(kept, c.kept);
             EXPECT_TRUE(folder.expanded());
             EXPECT_EQ(folder.tag(), "");
@@ -149,9 +166,9 @@ TEST(OpenXarc, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
 
 TEST(XarcName, IsTheFirstRecordNameOfTheArchivesFirstMember) {
     GameSession game;
-    game.Write("1a/04/04.xarc",
-               BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", "", {Record(29, 0, "x", "")}))},
-                          {"map.txt", "map"}}));
+    game.Write("1a/04/04.xarc", BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", "",
+                                                                      {Record(29, 0, "x", "")}))},
+                                           {"map.txt", "map"}}));
     game.Write("2/2.xarc", BuildXarc({{"raw.bin", Bytes().I32(0).Counted("Plain \xE9").str()}}));
     game.Write("3/3.xarc", BuildXarc({{"cut.bin", Bytes().I32(0).I16(40).Raw("short").str()}}));
     game.Write("4/4.xarc", BuildXarc({{"neg.bin", Bytes().I32(0).I16(-1).str()}}));

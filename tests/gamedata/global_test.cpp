@@ -1,5 +1,7 @@
 // Game file location and the shared helpers: LocateGameFile, FileExists, FileExt, CheckNodeFile,
 // IsStereo, SafeFileName, ReportError and ShellOpen.
+#include "gamedata/global.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "gamedata/game_error.h"
-#include "gamedata/global.h"
 #include "gamedata/node_tree.h"
 #include "testkit/bytes.h"
 #include "testkit/fake_platform.h"
@@ -24,12 +25,12 @@ using testkit::GameDir;
 // An install folder and two CD roots, each a temporary folder.
 struct ThreePlaces {
     GameDir install, cdD, cdE;
-    GameLocation Location() const {
-        return {install.path(), {cdD.path(), cdE.path()}, ""};
-    }
+    GameLocation Location() const { return {install.path(), {cdD.path(), cdE.path()}, ""}; }
 };
 
-std::string Trimmed(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+std::string Trimmed(const std::string& folder) {
+    return folder.substr(0, folder.size() - 1);
+}
 
 TEST(LocateGameFile, TriesTheInstallFolderThenEachCdInOrder) {
     struct Case {
@@ -37,7 +38,7 @@ TEST(LocateGameFile, TriesTheInstallFolderThenEachCdInOrder) {
         int expected;  // 0 install, 1 D, 2 E, -1 none
     };
     const std::vector<Case> cases = {
-        {true, true, true, 0}, {false, true, true, 1}, {false, false, true, 2},
+        {true, true, true, 0},  {false, true, true, 1},    {false, false, true, 2},
         {true, false, true, 0}, {false, false, false, -1},
     };
     for (const Case& c : cases) {
@@ -47,13 +48,13 @@ TEST(LocateGameFile, TriesTheInstallFolderThenEachCdInOrder) {
         for (int i = 0; i < 3; ++i) {
             if (present[i]) dirs[i]->Write("Intro/Intro.xarc", "archive");
         }
-        std::string expected =
-            c.expected < 0 ? "" : dirs[c.expected]->path() + "Intro/Intro.xarc";
+        std::string expected = c.expected < 0 ? "" : dirs[c.expected]->path() + "Intro/Intro.xarc";
         // A member key is looked for by its archive path only.
         for (const char* key : {"Intro\\Intro.xarc", "Intro\\Intro.xarc|a.txt|b"}) {
             SCOPED_TRACE(std::string(key) + " case " + std::to_string(&c - cases.data()));
-            EXPECT_EQ(std::filesystem::path(LocateGameFile(places.Location(), key)).lexically_normal(),
-                      std::filesystem::path(expected).lexically_normal());
+            EXPECT_EQ(
+                std::filesystem::path(LocateGameFile(places.Location(), key)).lexically_normal(),
+                std::filesystem::path(expected).lexically_normal());
         }
     }
 }
@@ -65,7 +66,8 @@ TEST(LocateGameFile, MatchesEveryNameIgnoringCaseAndReadsBackslashesAsSeparators
     GameLocation location = places.Location();
     EXPECT_EQ(LocateGameFile(location, "sub\\1A\\04\\04.XARC|04.xrc"), file);
     EXPECT_EQ(LocateGameFile(location, "Sub/1a/04/04.xarc"), file);
-    EXPECT_EQ(LocateGameFile(location, "other\\file.txt"), places.install.path() + "Other/File.TXT");
+    EXPECT_EQ(LocateGameFile(location, "other\\file.txt"),
+              places.install.path() + "Other/File.TXT");
     EXPECT_EQ(LocateGameFile(location, "Sub\\1a\\04"), "");  // a folder is not a file
     EXPECT_EQ(LocateGameFile(location, ""), "");
     EXPECT_EQ(LocateGameFile(location, "|member"), "");
@@ -109,7 +111,8 @@ TEST(LocateGameFile, LocalRootFolderServesTheRootArchiveAlone) {
     EXPECT_EQ(LocateGameFile(location, "x.xarc"), "");  // the local copy has gone: no CD
     std::string local = program.Write("x.xarc", "copy");
     EXPECT_EQ(LocateGameFile(location, "x.xarc"), local);
-    EXPECT_EQ(LocateGameFile(location, "Intro\\Intro.xarc"), places.cdD.path() + "Intro/Intro.xarc");
+    EXPECT_EQ(LocateGameFile(location, "Intro\\Intro.xarc"),
+              places.cdD.path() + "Intro/Intro.xarc");
     // Another spelling of the name is not the root archive's exact name.
     EXPECT_EQ(LocateGameFile(location, "X.XARC"), places.cdD.path() + "x.xarc");
 }
@@ -205,7 +208,7 @@ TEST(IsStereo, ReadsTheChannelFieldAfterTheNul) {
         {"A 2048 name\0 8178 1 0 1 0 0 4096 "s, true},
         {"A 2048 name\0 8178 01 0 1 0 0 4096 "s, false},  // not exactly "1"
         {"A 2048 name\0 8178 1x 0 "s, false},
-        {"x 1 y", true},  // without a NUL every byte counts
+        {"x 1 y", true},           // without a NUL every byte counts
         {"a\0b\0 9 1 z"s, false},  // the second NUL is an ordinary character
     };
     for (const Case& c : cases) {

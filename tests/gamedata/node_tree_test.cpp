@@ -1,4 +1,6 @@
 // The node tree: collection operations, key rules, navigation, and the model that views show.
+#include "gamedata/node_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "gamedata/game_error.h"
-#include "gamedata/node_tree.h"
 
 namespace orvane {
 namespace {

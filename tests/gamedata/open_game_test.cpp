@@ -16,7 +16,8 @@ using testkit::FolderSpec;
 using testkit::GameSession;
 
 std::string Top(const GameSession& game) {
-    return testkit::NodeLine(game.tree.Item("x.xarc")) + "\n" + testkit::Subtree(game.tree, "x.xarc");
+    return testkit::NodeLine(game.tree.Item("x.xarc")) + "\n" +
+           testkit::Subtree(game.tree, "x.xarc");
 }
 
 std::int32_t I32At(const std::string& bytes, std::size_t at) {
@@ -29,15 +30,15 @@ std::int32_t I32At(const std::string& bytes, std::size_t at) {
 // records from byte 48, each 6 header bytes, the name and 8 bytes more.
 TEST(RootArchive, TestKitPutsTheCountAtByte44AndTheRecordsAfterIt) {
     std::string bytes = BuildRootArchive({{1, 0, "Intro"}, {2, 0x1A, "Roof"}});
-    EXPECT_EQ(I32At(bytes, 4), 1);       // one member
-    EXPECT_EQ(I32At(bytes, 8), 26);      // data offset: 12 + "x.xrc" NUL + two fields
+    EXPECT_EQ(I32At(bytes, 4), 1);   // one member
+    EXPECT_EQ(I32At(bytes, 8), 26);  // data offset: 12 + "x.xrc" NUL + two fields
     EXPECT_EQ(bytes.substr(12, 6), std::string("x.xrc\0", 6));
-    EXPECT_EQ(I32At(bytes, 44), 2);      // the folder count
-    EXPECT_EQ(bytes[49], 1);             // kind of the first record
+    EXPECT_EQ(I32At(bytes, 44), 2);  // the folder count
+    EXPECT_EQ(bytes[49], 1);         // kind of the first record
     EXPECT_EQ(bytes.substr(52, 2), std::string("\x05\x00", 2));
     EXPECT_EQ(bytes.substr(54, 5), "Intro");
     EXPECT_EQ(bytes.substr(59, 8), std::string(8, '\0'));
-    EXPECT_EQ(bytes[67 + 1], 2);         // kind of the second record
+    EXPECT_EQ(bytes[67 + 1], 2);  // kind of the second record
     EXPECT_EQ(bytes.substr(67 + 2, 2), std::string("\x1A\x00", 2));
     EXPECT_EQ(bytes.substr(67 + 6, 4), "Roof");
     EXPECT_EQ(bytes.size(), 67u + 6 + 4 + 8);
@@ -54,8 +55,8 @@ TEST(OpenGame, BuildsTheRootTheStaticFolderAndOneFolderPerRecord) {
                              {1, 0, "Lost"},
                              {2, 0x123, "Big"},
                          }));
-    for (const char* path : {"Static/Static.xarc", "Intro/Intro.xarc", "05/05.xarc",
-                             "0a/0A.XARC", "1A/1a.xarc", "ff/ff.xarc"}) {
+    for (const char* path : {"Static/Static.xarc", "Intro/Intro.xarc", "05/05.xarc", "0a/0A.XARC",
+                             "1A/1a.xarc", "ff/ff.xarc"}) {
         game.Write(path, "archive");
     }
     game.OpenGame();
@@ -82,7 +83,8 @@ Lost\\Lost.xarc ; Lost ; CFolder ;  ;  ; grey
     EXPECT_EQ(game.host.paneReleases, 1);
     EXPECT_EQ(game.host.closes, 0);
     ASSERT_EQ(game.host.progress.size(), 7u);
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(game.host.progress[i], (i + 1) * 100.0 / 7);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(game.host.progress[i], (i + 1) * 100.0 / 7);
 }
 
 TEST(OpenGame, WithoutFolderRecordsOrStaticArchiveShowsAGreyStatic) {
@@ -161,7 +163,9 @@ TEST(OpenGame, ADamagedRootArchiveIsReportedAndLeavesTheTreeUsable) {
         {"negative name length", withNameLength(-2), "(1001)", {"A"}},
         {"name length past the end", withNameLength(0x7FFF), "(1001)", {"A"}},
         {"same folder twice", BuildRootArchive({{1, 0, "A"}, {1, 0, "a"}}), "(35602)", {"A"}},
-        {"numbered and named alike", BuildRootArchive({{2, 5, "Five"}, {1, 0, "05"}}), "(35602)",
+        {"numbered and named alike",
+         BuildRootArchive({{2, 5, "Five"}, {1, 0, "05"}}),
+         "(35602)",
          {"Five"}},
         {"named like the fixed folder", BuildRootArchive({{1, 0, "Static"}}), "(35602)", {}},
     };
@@ -174,9 +178,9 @@ TEST(OpenGame, ADamagedRootArchiveIsReportedAndLeavesTheTreeUsable) {
         const MessageRequest& box = game.services.messages[0];
         EXPECT_EQ(box.title, "Error: OpenGame");
         EXPECT_EQ(box.icon, MessageIcon::Critical);
-        EXPECT_TRUE(box.text.size() > c.number.size() &&
-                    box.text.compare(box.text.size() - c.number.size(), c.number.size(),
-                                     c.number) == 0)
+        EXPECT_TRUE(
+            box.text.size() > c.number.size() &&
+            box.text.compare(box.text.size() - c.number.size(), c.number.size(), c.number) == 0)
             << box.text;
         EXPECT_FALSE(game.host.busy);
         EXPECT_TRUE(game.host.treeVisible);

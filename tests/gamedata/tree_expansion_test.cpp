@@ -39,8 +39,8 @@ struct TwoFolders : GameSession {
         Write("Static/Static.xarc", BuildXarc({{"s.txt", "s"}}));
         testkit::XrcRecordSpec cellar = Record(3, 0, "Cellar", testkit::xrcdata::SubArchive());
         cellar.index = 4;
-        Write("A/A.xarc", BuildXarc({{"A.xrc", BuildXrc(Record(1, 0, "A", "", {cellar}))},
-                                     {"a.txt", "a"}}));
+        Write("A/A.xarc",
+              BuildXarc({{"A.xrc", BuildXrc(Record(1, 0, "A", "", {cellar}))}, {"a.txt", "a"}}));
         Write("A/04/04.xarc", BuildXarc({{"inner.txt", "i"}}));
         Write("B/B.xarc", BuildXarc({{"b.txt", "b"}}));
         OpenGame();
@@ -136,8 +136,8 @@ TEST(TreeExpansion, ALoadOfManyMembersReachesTheViewInOneInsertion) {
     for (int i = 0; i < 3000; ++i) {
         std::string name = "m" + std::to_string(i) + ".txt";
         members.push_back({name, "x"});
-        root.children.push_back(Record(32, 0, "Entry " + std::to_string(i),
-                                       testkit::xrcdata::Counted(name)));
+        root.children.push_back(
+            Record(32, 0, "Entry " + std::to_string(i), testkit::xrcdata::Counted(name)));
     }
     members.push_back({"A.xrc", BuildXrc(root)});
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));

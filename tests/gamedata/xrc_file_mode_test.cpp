@@ -28,7 +28,8 @@ TEST(FileMode, EveryRecordTypeAddsItsNode) {
     std::vector<Member> members = testkit::WriteEveryRecordGame(game);
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty()) << game.Boxes().front();
-    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\04\\04.xarc ; Cellar ; CFolder ; OFolder ; \0 ; -
+    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+              WithMemberTags(R"(A\\04\\04.xarc ; Cellar ; CFolder ; OFolder ; \0 ; -
   A\\04\\04.xarc|null ; null ;  ;  ;  ; -
 A\\07\\07.xarc ; Attic ; CFolder ;  ;  ; grey
 A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
@@ -50,7 +51,8 @@ A\\A.xarc|wall.tm ; wall.tm ; Skin ;  ; {wall.tm} ; -
   A\\A.xarc|wall.tm|null ; null ;  ;  ;  ; -
 A\\A.xarc|free.txt ; free.txt ; File ;  ; {free.txt} ; -
 A\\A.xarc|Story.txt ; Story.txt ; Text ;  ; Once. ; -
-)", members));
+)",
+                             members));
     EXPECT_EQ(game.host.waits, (std::vector<bool>{true, false, true, false}));
 }
 
@@ -77,14 +79,16 @@ TEST(FileMode, ACaptionNamesTheNextSound) {
         {{"snd.isn", testkit::MonoSoundEntry()}});
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty());
-    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
+    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+              WithMemberTags(R"(A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
   A\\xarc\\loud.iss ; Cap- one.wav ; Stereo ;  ; First text ; -
   A\\xarc\\quiet.ssn ; S2.wav ; Sound ;  ;  ; -
   A\\xarc\\quiet2.ssn ; S4.wav ; Sound ;  ;  ; grey
   A\\xarc\\q3.ssn ; S5.wav ; Sound ;  ; Orphan text ; grey
 A\\A.xarc|snd.isn ; Cap2.wav ; Sound ;  ; {snd.isn}Second ; -
 A\\A.xarc|a-b.txt ; a-b.txt ; Text ;  ; T ; -
-)", members));
+)",
+                             members));
 }
 
 // The root record is not interpreted in file mode either.
@@ -94,10 +98,8 @@ TEST(FileMode, TheRootRecordAddsNothing) {
         std::string data;
     };
     const std::vector<Case> cases = {
-        {29, 0, Counted("root caption")},
-        {13, 4, InlineText("root text")},
-        {16, 0, Counted("root.iss")},
-        {3, 0, SubArchive()},
+        {29, 0, Counted("root caption")}, {13, 4, InlineText("root text")},
+        {16, 0, Counted("root.iss")},     {3, 0, SubArchive()},
         {34, 0, Counted("root.bbb")},
     };
     for (const Case& c : cases) {
@@ -136,7 +138,8 @@ TEST(FileMode, ClashingTextKeysStepTheNameAndItsCaption) {
         {{"line1.TXT", "a member of that name"}});
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty());
-    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
+    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+              WithMemberTags(R"(A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
   A\\A.xarc|Intro3.txt ; Intro3.txt ; Sound ;  ;  ; -
   A\\A.xarc|Line12.txt ; Line12.txt ; Sound ;  ; caption ; -
   A\\A.xarc|Line13.txt ; Line13.txt ; Sound ;  ;  ; -
@@ -145,7 +148,8 @@ A\\A.xarc|Intro.txt ; Intro.txt ; Text ;  ; one ; -
 A\\A.xarc|Intro2.txt ; Intro2.txt ; Text ;  ; two ; -
 A\\A.xarc|Line9.txt ; Line9.txt ; Text ;  ; nine ; -
 A\\A.xarc|Line92.txt ; Line92.txt ; Text ;  ; nine again ; -
-)", members));
+)",
+                             members));
 }
 
 // Any other taken key skips that record; a sub-archive whose first data word is not 0 adds
@@ -154,13 +158,15 @@ TEST(FileMode, OtherClashesAndUninterpretedRecordsAddNothing) {
     GameSession game(kFileMode);
     game.Write("A/xarc/loud.iss", testkit::StereoSoundEntry());
     game.Write("A/xarc/v.sss", "video");
-    testkit::XrcRecordSpec c1 = Record(3, 0, "C1", SubArchive()), c2 = Record(3, 0, "C2", SubArchive());
+    testkit::XrcRecordSpec c1 = Record(3, 0, "C1", SubArchive()),
+                           c2 = Record(3, 0, "C2", SubArchive());
     testkit::XrcRecordSpec c3 = Record(3, 0, "C3", SubArchive(1));
     c1.index = c2.index = 4;
     c3.index = 5;
-    WriteFolderA(game, {c1, c2, c3, Record(16, 0, "S1", Counted("loud.iss")),
-                        Record(16, 0, "S2", Counted("LOUD.ISS")),
-                        Record(11, 3, "V1", AtEight("v.sss")), Record(34, 0, "V2", Counted("v.SSS"))});
+    WriteFolderA(game,
+                 {c1, c2, c3, Record(16, 0, "S1", Counted("loud.iss")),
+                  Record(16, 0, "S2", Counted("LOUD.ISS")), Record(11, 3, "V1", AtEight("v.sss")),
+                  Record(34, 0, "V2", Counted("v.SSS"))});
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty());
     EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), R"(A\\04\\04.xarc ; C1 ; CFolder ;  ;  ; grey
@@ -170,11 +176,13 @@ A\\xarc\\ ; xarc ; CFolder ; OFolder ;  ; -
 )");
 
     GameSession quiet(kFileMode);
-    WriteFolderA(quiet, {Record(29, 0, "Cap", Counted("c")), Record(42, 0, "Raw", "r"),
-                         Record(13, 4, "Text", InlineText("t")), Record(11, 2, "M", Model("a", "b", "c"))});
+    WriteFolderA(
+        quiet, {Record(29, 0, "Cap", Counted("c")), Record(42, 0, "Raw", "r"),
+                Record(13, 4, "Text", InlineText("t")), Record(11, 2, "M", Model("a", "b", "c"))});
     quiet.Expand("A\\A.xarc");
     EXPECT_TRUE(quiet.Boxes().empty());
-    EXPECT_EQ(Subtree(quiet.tree, "A\\A.xarc"), "A\\\\A.xarc|Text.txt ; Text.txt ; Text ;  ; t ; -\n");
+    EXPECT_EQ(Subtree(quiet.tree, "A\\A.xarc"),
+              "A\\\\A.xarc|Text.txt ; Text.txt ; Text ;  ; t ; -\n");
 }
 
 // A loose-file folder of the same key elsewhere in the tree serves instead of a new one.

@@ -27,11 +27,20 @@ using testkit::XrcRecordSpec;
 // One record with every field given, so that any of them can be wrong.
 std::string RawRecord(std::uint8_t type, std::int16_t nameLength, const std::string& name,
                       std::int32_t dataLength, const std::string& data, std::int32_t children) {
-    return Bytes().U8(type).U8(0).I16(0).I16(nameLength).Raw(name).I32(dataLength).Raw(data)
+    return Bytes()
+        .U8(type)
+        .U8(0)
+        .I16(0)
+        .I16(nameLength)
+        .Raw(name)
+        .I32(dataLength)
+        .Raw(data)
         .I32(children);
 }
 
-std::string Root(std::int32_t children) { return RawRecord(1, 6, "A root", 0, "", children); }
+std::string Root(std::int32_t children) {
+    return RawRecord(1, 6, "A root", 0, "", children);
+}
 const std::string kBefore = BuildXrc(Record(13, 4, "Before", InlineText("b")));
 const std::string kAfter = BuildXrc(Record(13, 4, "After", InlineText("a")));
 
@@ -46,7 +55,9 @@ struct Case {
     std::vector<std::string> kept;  // keys below A\A.xarc| that the load leaves
 };
 
-std::string EndsWithNumber(int number) { return "(" + std::to_string(number) + ")"; }
+std::string EndsWithNumber(int number) {
+    return "(" + std::to_string(number) + ")";
+}
 
 void ExpectStoppedLoad(GameSession& game, const Case& c, bool fileMode) {
     const std::string operation = fileMode ? "ReadXrc" : "OpenXrc";
@@ -73,46 +84,91 @@ TEST(ResourceTreeErrors, StopTheLoadKeepingWhatWasAdded) {
     const std::string fullAfter = Root(3) + kBefore + BuildXrc(Record(42, 0, "x", "")) + kAfter;
     const std::vector<Case> cases = {
         {"record naming an absent member",
-         BuildXrc(Record(1, 0, "A root", "", {Record(13, 4, "Before", InlineText("b")),
-                                              Record(16, 0, "Gone", Counted("gone.isn")),
-                                              Record(13, 4, "After", InlineText("a"))})),
-         {}, Modes::Both, 35601, {"Before.txt"}},
-        {"negative name length", Root(3) + kBefore + RawRecord(42, -1, "", 0, "", 0) + kAfter, {},
-         Modes::Both, 1001, {"Before.txt"}},
-        {"negative data length", Root(3) + kBefore + RawRecord(42, 3, "Bad", -5, "", 0) + kAfter,
-         {}, Modes::Both, 1001, {"Before.txt"}},
+         BuildXrc(Record(
+             1, 0, "A root", "",
+             {Record(13, 4, "Before", InlineText("b")), Record(16, 0, "Gone", Counted("gone.isn")),
+              Record(13, 4, "After", InlineText("a"))})),
+         {},
+         Modes::Both,
+         35601,
+         {"Before.txt"}},
+        {"negative name length",
+         Root(3) + kBefore + RawRecord(42, -1, "", 0, "", 0) + kAfter,
+         {},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
+        {"negative data length",
+         Root(3) + kBefore + RawRecord(42, 3, "Bad", -5, "", 0) + kAfter,
+         {},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
         {"negative string length",
-         Root(3) + kBefore + BuildXrc(Record(29, 0, "Bad", Bytes().I16(-3).Zeros(2))) + kAfter, {},
-         Modes::Both, 1001, {"Before.txt"}},
+         Root(3) + kBefore + BuildXrc(Record(29, 0, "Bad", Bytes().I16(-3).Zeros(2))) + kAfter,
+         {},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
         {"string past the end of the file",
          Root(3) + kBefore + BuildXrc(Record(29, 0, "Bad", Bytes().I16(30000).Raw("abc"))) + kAfter,
-         {}, Modes::Both, 1001, {"Before.txt"}},
-        {"record past the member's end", Root(2) + kBefore + RawRecord(42, 3, "Bad", 500, "", 0),
-         padding, Modes::Both, 1001, {"Before.txt"}},
-        {"record past the end of the file", Root(2) + kBefore + RawRecord(42, 3, "Bad", 500, "", 0),
-         {}, Modes::Both, 1001, {"Before.txt"}},
-        {"member ending inside a record", fullAfter.substr(0, fullAfter.size() - kAfter.size() + 3),
-         padding, Modes::Both, 1001, {"Before.txt"}},
+         {},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
+        {"record past the member's end",
+         Root(2) + kBefore + RawRecord(42, 3, "Bad", 500, "", 0),
+         padding,
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
+        {"record past the end of the file",
+         Root(2) + kBefore + RawRecord(42, 3, "Bad", 500, "", 0),
+         {},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
+        {"member ending inside a record",
+         fullAfter.substr(0, fullAfter.size() - kAfter.size() + 3),
+         padding,
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
         {"empty resource tree", "", padding, Modes::Both, 1001, {}},
         {"sound header without its channel field",
-         BuildXrc(Record(1, 0, "A root", "", {Record(13, 4, "Before", InlineText("b")),
-                                              Record(16, 0, "Odd", Counted("odd.isn")),
-                                              Record(13, 4, "After", InlineText("a"))})),
-         {{"odd.isn", "Sound"}}, Modes::Both, 1001, {"Before.txt"}},
-        {"records after the root's subtree", Root(1) + kBefore + kAfter, {}, Modes::ScriptOnly,
-         1001, {"Before.txt"}},
+         BuildXrc(Record(
+             1, 0, "A root", "",
+             {Record(13, 4, "Before", InlineText("b")), Record(16, 0, "Odd", Counted("odd.isn")),
+              Record(13, 4, "After", InlineText("a"))})),
+         {{"odd.isn", "Sound"}},
+         Modes::Both,
+         1001,
+         {"Before.txt"}},
+        {"records after the root's subtree",
+         Root(1) + kBefore + kAfter,
+         {},
+         Modes::ScriptOnly,
+         1001,
+         {"Before.txt"}},
         {"record naming its own resource tree",
-         BuildXrc(Record(1, 0, "A root", "", {Record(13, 4, "Before", InlineText("b")),
-                                              Record(32, 0, "Self", Counted("A.xrc")),
-                                              Record(13, 4, "After", InlineText("a"))})),
-         {}, Modes::ScriptOnly, 1001, {"Before.txt", "xrc#3"}},
+         BuildXrc(Record(
+             1, 0, "A root", "",
+             {Record(13, 4, "Before", InlineText("b")), Record(32, 0, "Self", Counted("A.xrc")),
+              Record(13, 4, "After", InlineText("a"))})),
+         {},
+         Modes::ScriptOnly,
+         1001,
+         {"Before.txt", "xrc#3"}},
         {"record taking over its own ancestor",
-         BuildXrc(Record(1, 0, "A root", "",
-                         {Record(13, 4, "Before", InlineText("b")),
-                          Record(32, 0, "Holder", Counted("m.dat"),
-                                 {Record(11, 4, "Thief", AtEight("m.dat"))}),
-                          Record(13, 4, "After", InlineText("a"))})),
-         {{"m.dat", "m"}}, Modes::ScriptOnly, 1001, {"Before.txt", "m.dat", "xrc#4"}},
+         BuildXrc(Record(
+             1, 0, "A root", "",
+             {Record(13, 4, "Before", InlineText("b")),
+              Record(32, 0, "Holder", Counted("m.dat"), {Record(11, 4, "Thief", AtEight("m.dat"))}),
+              Record(13, 4, "After", InlineText("a"))})),
+         {{"m.dat", "m"}},
+         Modes::ScriptOnly,
+         1001,
+         {"Before.txt", "m.dat", "xrc#4"}},
     };
     for (bool fileMode : {true, false}) {
         for (const Case& c : cases) {
@@ -169,7 +225,8 @@ TEST(ResourceTreeErrors, NestingDeeperThan15LevelsStopsScriptMode) {
             const Node* deepest = game.tree.Find("A\\A.xarc|L" + std::to_string(reached) + ".txt");
             ASSERT_NE(deepest, nullptr);
             EXPECT_EQ(depthOf(deepest), fileMode ? 1 : reached);
-            EXPECT_EQ(game.tree.Find("A\\A.xarc|L" + std::to_string(reached + 1) + ".txt"), nullptr);
+            EXPECT_EQ(game.tree.Find("A\\A.xarc|L" + std::to_string(reached + 1) + ".txt"),
+                      nullptr);
             EXPECT_FALSE(game.host.busy);
         }
     }
@@ -189,7 +246,8 @@ TEST(ResourceTreeErrors, AnArchiveThatCannotBeLocatedIsFileNotFound) {
             OpenXrc(game.browser, xrc);
         }
         std::string operation = fileMode ? "ReadXrc" : "OpenXrc";
-        EXPECT_EQ(game.Boxes(), (std::vector<std::string>{"Error: " + operation + ": File not found (53)"}));
+        EXPECT_EQ(game.Boxes(),
+                  (std::vector<std::string>{"Error: " + operation + ": File not found (53)"}));
         EXPECT_EQ(folder->children(), 1);
         EXPECT_EQ(game.host.waits, (std::vector<bool>{true, false}));
     }

@@ -28,7 +28,8 @@ TEST(ScriptMode, EveryRecordTypeBecomesItsNode) {
     std::vector<Member> members = testkit::WriteEveryRecordGame(game);
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty()) << game.Boxes().front();
-    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\A.xarc|free.txt ; free.txt ; File ;  ; {free.txt} ; -
+    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+              WithMemberTags(R"(A\\A.xarc|free.txt ; free.txt ; File ;  ; {free.txt} ; -
 A\\04\\04.xarc ; Cellar ; CFolder ; OFolder ; \0 ; -
   A\\04\\04.xarc|null ; null ;  ;  ;  ; -
 A\\07\\07.xarc ; Attic ; CFolder ;  ;  ; grey
@@ -55,7 +56,8 @@ A\\xarc\\b.bbb ; Cut ; Video ;  ;  ; -
 A\\A.xarc|wall.tm ; Walls ; Skin ;  ; {wall.tm} ; -
   A\\A.xarc|wall.tm|null ; null ;  ;  ;  ; -
 A\\A.xarc|xrc#22 ; Raw ; System ;  ; \x01\0\xFFz ; -
-)", members));
+)",
+                             members));
     EXPECT_EQ(game.host.waits, (std::vector<bool>{true, false, true, false}));
 }
 
@@ -87,16 +89,18 @@ TEST(ScriptMode, TheRootRecordAddsNothing) {
     for (std::uint8_t type : {13, 29, 32, 3}) {
         SCOPED_TRACE(static_cast<int>(type));
         GameSession game(kScriptMode);
-        testkit::XrcRecordSpec root = Record(type, 4, "Root", Counted("a.txt"),
-                                             {Record(42, 0, "child", "")});
+        testkit::XrcRecordSpec root =
+            Record(type, 4, "Root", Counted("a.txt"), {Record(42, 0, "child", "")});
         const std::vector<Member> members = {{"A.xrc", testkit::BuildXrc(root)}, {"a.txt", "a"}};
         game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "A"}}));
         game.Write("A/A.xarc", testkit::BuildXarc(members));
         game.OpenGame();
         game.Expand("A\\A.xarc");
-        EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\A.xarc|a.txt ; a.txt ; File ;  ; {a.txt} ; -
+        EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+                  WithMemberTags(R"(A\\A.xarc|a.txt ; a.txt ; File ;  ; {a.txt} ; -
 A\\A.xarc|xrc#2 ; child ; System ;  ;  ; -
-)", members));
+)",
+                                 members));
         EXPECT_TRUE(game.Boxes().empty());
     }
 }
@@ -197,23 +201,26 @@ A\\A.xarc|xrc#3 ; Again ; System ;  ;  ; -
 // ancestors) removes the earlier node with its children.
 TEST(ScriptMode, ALaterTakeOverRemovesTheEarlierNodeWithItsChildren) {
     GameSession game(kScriptMode);
-    std::vector<Member> members = WriteFolderA(
-        game,
-        {Record(32, 0, "First", Counted("m.dat"), {Record(42, 0, "inside", "x")}),
-         Record(42, 0, "between", ""), Record(11, 4, "Second", AtEight("m.dat"))},
-        {{"m.dat", "data"}});
+    std::vector<Member> members =
+        WriteFolderA(game,
+                     {Record(32, 0, "First", Counted("m.dat"), {Record(42, 0, "inside", "x")}),
+                      Record(42, 0, "between", ""), Record(11, 4, "Second", AtEight("m.dat"))},
+                     {{"m.dat", "data"}});
     game.Expand("A\\A.xarc");
     EXPECT_TRUE(game.Boxes().empty());
-    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"), WithMemberTags(R"(A\\A.xarc|xrc#4 ; between ; System ;  ;  ; -
+    EXPECT_EQ(Subtree(game.tree, "A\\A.xarc"),
+              WithMemberTags(R"(A\\A.xarc|xrc#4 ; between ; System ;  ;  ; -
 A\\A.xarc|m.dat ; Second ; File ;  ; {m.dat} ; -
-)", members));
+)",
+                             members));
 }
 
 // The progress bar follows the position of the next record: 100 x (p + 1) / size.
 TEST(ScriptMode, TheProgressBarFollowsTheReadPosition) {
     GameSession game(kScriptMode);
     // Records of 14 + name + data bytes: the root (6 + 0), then 14 + 1 + 2 each.
-    WriteFolderA(game, {Record(42, 0, "a", "xy"), Record(42, 0, "b", "xy"), Record(42, 0, "c", "xy")});
+    WriteFolderA(game,
+                 {Record(42, 0, "a", "xy"), Record(42, 0, "b", "xy"), Record(42, 0, "c", "xy")});
     game.Expand("A\\A.xarc");
     const double size = 20 + 3 * 17;
     EXPECT_EQ(game.host.progress.size(), 3u + 1u);  // OpenGame's one folder, then three records

@@ -21,14 +21,17 @@ using testkit::Record;
 using testkit::Subtree;
 using testkit::WithMemberTags;
 
-std::string ModeName(bool fileMode) { return fileMode ? "file mode" : "script mode"; }
+std::string ModeName(bool fileMode) {
+    return fileMode ? "file mode" : "script mode";
+}
 
 // Directories beside the Static archive become pending folders ahead of where its resource
 // tree was, in both modes; "xarc", hidden folders and plain files are left out, and the
 // folders' archives are not looked for. The game here is on a CD.
 TEST(StaticResourceTree, AddsTheFoldersBesideTheStaticArchive) {
     const std::vector<Member> members = {
-        {"Static.xrc", BuildXrc(Record(1, 0, "Static", "", {Record(13, 4, "Credits", InlineText("c"))}))},
+        {"Static.xrc",
+         BuildXrc(Record(1, 0, "Static", "", {Record(13, 4, "Credits", InlineText("c"))}))},
         {"a.txt", "a"},
     };
     const std::string expected[] = {
@@ -88,19 +91,23 @@ TEST(SpecialResourceTrees, AddTheArchivesThatNoRecordNames) {
             std::string hex = c.folder == 0x1A ? "1A" : "26";
             std::string key = hex + "\\" + hex + ".xarc";
             game.Write("x.xarc", BuildRootArchive({{2, c.folder, "Numbered"}}));
-            game.Write(hex + "/" + hex + ".xarc",
-                       BuildXarc({{c.xrcName, BuildXrc(Record(1, 0, "r", "", {Record(13, 4, "About", InlineText("t"))}))},
-                                  {"sky.txt", "s"}}));
+            game.Write(
+                hex + "/" + hex + ".xarc",
+                BuildXarc({{c.xrcName, BuildXrc(Record(1, 0, "r", "",
+                                                       {Record(13, 4, "About", InlineText("t"))}))},
+                           {"sky.txt", "s"}}));
             if (!c.special.empty()) {
-                game.Write(c.special, BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", ""))},
-                                                 {"map.txt", "m"}}));
+                game.Write(c.special,
+                           BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", ""))},
+                                      {"map.txt", "m"}}));
             }
             game.OpenGame();
             game.Expand(key);
             EXPECT_TRUE(game.Boxes().empty());
 
             std::vector<std::string> keys;
-            for (const Node* n = game.tree.Item(key).child(); n; n = n->next()) keys.push_back(n->key());
+            for (const Node* n = game.tree.Item(key).child(); n; n = n->next())
+                keys.push_back(n->key());
             std::vector<std::string> expected = {key + "|sky.txt", key + "|About.txt"};
             if (!c.specialKey.empty()) {
                 expected.insert(fileMode ? expected.begin() : expected.end(), c.specialKey);
@@ -131,8 +138,10 @@ TEST(SpecialResourceTrees, AnArchiveAlreadyInTheTreeIsNotAddedTwice) {
         testkit::XrcRecordSpec cellar = Record(3, 0, "Cellar", SubArchive());
         cellar.index = 4;
         game.Write("x.xarc", BuildRootArchive({{2, 0x1A, "Numbered"}}));
-        game.Write("1A/1A.xarc", BuildXarc({{"1a.xrc", BuildXrc(Record(1, 0, "r", "", {cellar}))}}));
-        game.Write("1A/04/04.xarc", BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", ""))}}));
+        game.Write("1A/1A.xarc",
+                   BuildXarc({{"1a.xrc", BuildXrc(Record(1, 0, "r", "", {cellar}))}}));
+        game.Write("1A/04/04.xarc",
+                   BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", ""))}}));
         game.OpenGame();
         game.Expand("1A\\1A.xarc");
         EXPECT_TRUE(game.Boxes().empty());

@@ -1,11 +1,12 @@
 // CD-ROM drives: the mounted iso9660 and udf volumes of a mount table, in mount order.
+#include "platform/drives.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
 #include "testkit/game_dir.h"
 
 namespace orvane {
@@ -19,19 +20,30 @@ TEST(FindCdDrives, ListsMountedDiscVolumesInMountOrder) {
     }
     const std::string table =
         "/dev/sda1 / ext4 rw,relatime 0 0\n"
-        "/dev/sr0 " + root + "cd\\040one iso9660 ro,nosuid 0 0\n"
+        "/dev/sr0 " +
+        root +
+        "cd\\040one iso9660 ro,nosuid 0 0\n"
         "proc /proc proc rw 0 0\n"
-        "/dev/sr1 " + root + "gone iso9660 ro 0 0\n"  // unmounted since: skipped
+        "/dev/sr1 " +
+        root +
+        "gone iso9660 ro 0 0\n"  // unmounted since: skipped
         "not a mount line\n"
         "\n"
-        "/dev/sdb1 " + root + "disk vfat rw 0 0\n"
-        "/dev/sr2 " + root + "dvd udf ro 0 0\n"
-        "/dev/loop0 " + root + "tab\\011and\\134back iso9660 ro 0 0\n"
-        "/dev/sr3 " + root + "cd\\040one\\ iso9660 ro 0 0\n";  // a lone backslash stays as it is
+        "/dev/sdb1 " +
+        root +
+        "disk vfat rw 0 0\n"
+        "/dev/sr2 " +
+        root +
+        "dvd udf ro 0 0\n"
+        "/dev/loop0 " +
+        root +
+        "tab\\011and\\134back iso9660 ro 0 0\n"
+        "/dev/sr3 " +
+        root + "cd\\040one\\ iso9660 ro 0 0\n";  // a lone backslash stays as it is
     const std::string mounts = dir.Write("mounts", table);
 
-    EXPECT_EQ(FindCdDrives(mounts), (std::vector<std::string>{
-                                        root + "cd one", root + "dvd", root + "tab\tand\\back"}));
+    EXPECT_EQ(FindCdDrives(mounts),
+              (std::vector<std::string>{root + "cd one", root + "dvd", root + "tab\tand\\back"}));
 }
 
 TEST(FindCdDrives, IsEmptyWithoutAMountTable) {

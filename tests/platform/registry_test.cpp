@@ -1,5 +1,7 @@
 // The settings store: REGEDIT4 text, typed values, damaged files, atomic writes, and the two
 // registry operations over it.
+#include "platform/registry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.h"
 #include "testkit/scoped_env.h"
 
 namespace orvane {
@@ -97,8 +98,8 @@ TEST(RegistryFile, ReadsWhatItCanAndSkipsDamagedLines) {
     EXPECT_EQ(file.Find(velkin, "Indented")->data, "kept");
     EXPECT_EQ(file.Find(velkin, "Count")->type, kRegDword);
     EXPECT_EQ(file.Find(velkin, "Long")->data, "\x01\x02\x03\x04"s);
-    for (const char* name : {"Unterminated", "BadNumber", "LongNumber", "OddHex", "NoEquals",
-                             "Trailing", "Orphan"}) {
+    for (const char* name :
+         {"Unterminated", "BadNumber", "LongNumber", "OddHex", "NoEquals", "Trailing", "Orphan"}) {
         EXPECT_EQ(file.Find(velkin, name), nullptr) << name;
     }
     EXPECT_EQ(file.Find("HKEY_CURRENT_USER\\Deleted", "Lost"), nullptr);
@@ -111,19 +112,19 @@ TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
     EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");
     EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Font", "Courier New"), "Courier New");
 
-    WriteStore(
-        "REGEDIT4\n\n[" + kSettingsKey + "]\n"
-        "\"Number\"=dword:00000001\n"
-        "\"Bytes\"=hex:41,42\n"
-        "\"Expandable\"=hex(2):41,42,00\n"
-        "\"Ends in NUL\"=hex(1):41,42,00\n"
-        "\"Inner NUL\"=hex(1):41,00,42\n"
-        "\"No NUL\"=hex(1):41,42\n"
-        "\"Text\"=\"stored\"\n");
+    WriteStore("REGEDIT4\n\n[" + kSettingsKey +
+               "]\n"
+               "\"Number\"=dword:00000001\n"
+               "\"Bytes\"=hex:41,42\n"
+               "\"Expandable\"=hex(2):41,42,00\n"
+               "\"Ends in NUL\"=hex(1):41,42,00\n"
+               "\"Inner NUL\"=hex(1):41,00,42\n"
+               "\"No NUL\"=hex(1):41,42\n"
+               "\"Text\"=\"stored\"\n");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Number", "dflt"},  {"Bytes", "dflt"}, {"Expandable", "dflt"}, {"Ends in NUL", "AB"},
-        {"Inner NUL", "A"},  {"No NUL", "AB"},  {"Text", "stored"},     {"Missing", "dflt"},
-        {"TEXT", "stored"},
+        {"Number", "dflt"},    {"Bytes", "dflt"},   {"Expandable", "dflt"},
+        {"Ends in NUL", "AB"}, {"Inner NUL", "A"},  {"No NUL", "AB"},
+        {"Text", "stored"},    {"Missing", "dflt"}, {"TEXT", "stored"},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, name, "dflt"), expected) << name;
@@ -134,8 +135,8 @@ TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
 
 TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
     testkit::ScopedEnvironment env;
-    const std::vector<std::string> values = {"Arial", "", "C:\\Orvane\\", "say \"hi\"",
-                                             "Caf\xE9", "two\r\nlines"};
+    const std::vector<std::string> values = {"Arial",      "",        "C:\\Orvane\\",
+                                             "say \"hi\"", "Caf\xE9", "two\r\nlines"};
     for (std::size_t i = 0; i < values.size(); ++i) {
         WriteRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), values[i]);
     }
@@ -147,9 +148,9 @@ TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
     EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
 
     const std::string text = ReadFile(RegistryPath());
-    for (const char* key : {"[HKEY_CURRENT_USER\\Software]", "[HKEY_CURRENT_USER\\Software\\Tamsor]",
-                            "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]",
-                            "[HKEY_CLASSES_ROOT\\.bbb]"}) {
+    for (const char* key :
+         {"[HKEY_CURRENT_USER\\Software]", "[HKEY_CURRENT_USER\\Software\\Tamsor]",
+          "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]", "[HKEY_CLASSES_ROOT\\.bbb]"}) {
         EXPECT_NE(text.find(std::string(key) + "\n"), std::string::npos) << key;
     }
     // Overwriting keeps one value of the name.

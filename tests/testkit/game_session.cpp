@@ -13,11 +13,16 @@ std::string Escaped(const std::string& bytes) {
     std::string out;
     for (char ch : bytes) {
         auto b = static_cast<unsigned char>(ch);
-        if (b == '\\') out += "\\\\";
-        else if (b == '\t') out += "\\t";
-        else if (b == 0) out += "\\0";
-        else if (b >= 0x20 && b < 0x7F) out.push_back(ch);
-        else out += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+        if (b == '\\')
+            out += "\\\\";
+        else if (b == '\t')
+            out += "\\t";
+        else if (b == 0)
+            out += "\\0";
+        else if (b >= 0x20 && b < 0x7F)
+            out.push_back(ch);
+        else
+            out += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
     }
     return out;
 }

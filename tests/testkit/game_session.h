@@ -41,7 +41,9 @@ struct GameSession {
     explicit GameSession(bool fileMode = true);
 
     // Writes a file of the game ("\" or "/" between names).
-    void Write(const std::string& relative, const std::string& bytes) { dir.Write(relative, bytes); }
+    void Write(const std::string& relative, const std::string& bytes) {
+        dir.Write(relative, bytes);
+    }
     void OpenGame() { browser.OpenGame(); }
     // Expands the node as the user does; fails the test when the key is absent.
     Node& Expand(const std::string& key);

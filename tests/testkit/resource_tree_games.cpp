@@ -8,8 +8,12 @@ namespace orvane::testkit {
 using namespace std::string_literals;
 using namespace xrcdata;
 
-std::string MonoSoundEntry() { return "Sound s\0 8 0 1 1 0 0 "s + std::string(8, '\x10'); }
-std::string StereoSoundEntry() { return "Sound s\0 8 1 1 1 0 0 "s + std::string(8, '\x20'); }
+std::string MonoSoundEntry() {
+    return "Sound s\0 8 0 1 1 0 0 "s + std::string(8, '\x10');
+}
+std::string StereoSoundEntry() {
+    return "Sound s\0 8 1 1 1 0 0 "s + std::string(8, '\x20');
+}
 
 std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordSpec> records,
                                  std::vector<Member> members) {
@@ -35,8 +39,8 @@ std::vector<Member> WriteEveryRecordGame(GameSession& game) {
     game.Write("A/04/04.xarc", BuildXarc({{"inner.txt", "inner"}}));
     return WriteFolderA(game,
                         {
-                            SubArchiveRecord("Cellar", 4),        // #2
-                            SubArchiveRecord("Attic", 0x0107),    // #3, missing
+                            SubArchiveRecord("Cellar", 4),      // #2
+                            SubArchiveRecord("Attic", 0x0107),  // #3, missing
                             Record(11, 2, "Knight", Model("k", "model.mdl", "skin.tm")),
                             Record(11, 3, "Opening", AtEight("v.sss")),
                             Record(11, 4, "Prop", AtEight("m.dat")),

@@ -54,14 +54,17 @@ ToolRun Tree(const std::vector<std::string>& args) {
 // printable ASCII escaped, backslash doubled.
 TEST(TreeCommand, PrintsTheTreeInTheListingFormat) {
     GameDir game;
-    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "Tab\tCaf\xE9"}, {2, 0x0B, "Gone"}}));
+    game.Write("x.xarc",
+               BuildRootArchive({{1, 0, "A"}, {1, 0, "Tab\tCaf\xE9"}, {2, 0x0B, "Gone"}}));
     game.Write("Static/Static.xarc", BuildXarc({}));
-    game.Write("Tab\tCaf\xC3\xA9/Tab\tCaf\xC3\xA9.xarc", BuildXarc({}));  // the name on disk in UTF-8
-    game.Write("A/A.xarc",
-               BuildXarc({{"A.xrc", BuildXrc(Record(1, 0, "root", "",
-                                                    {Record(42, 0, "Raw\\bytes", "\0\x7F\x1F~ \t"s),
-                                                     Record(13, 4, "Note", InlineText("Line\r\n"))}))},
-                          {"pic.XMG", "x"}}));
+    game.Write("Tab\tCaf\xC3\xA9/Tab\tCaf\xC3\xA9.xarc",
+               BuildXarc({}));  // the name on disk in UTF-8
+    game.Write(
+        "A/A.xarc",
+        BuildXarc({{"A.xrc", BuildXrc(Record(1, 0, "root", "",
+                                             {Record(42, 0, "Raw\\bytes", "\0\x7F\x1F~ \t"s),
+                                              Record(13, 4, "Note", InlineText("Line\r\n"))}))},
+                   {"pic.XMG", "x"}}));
 
     ToolRun run = Tree({"--script", "--game", game.path(), "A\\A.xarc"});
     EXPECT_EQ(run.exitCode, 0);
@@ -88,9 +91,15 @@ TEST(TreeCommand, PrintsMessageBoxesAndErrorReportsOnStandardError) {
         std::string firstLine;
     };
     const std::vector<Case> cases = {
-        {"bad root archive", {{"x.xarc", BuildRootArchive({{7, 0, "Odd"}})}}, {},
-         "Orvane Viewer: Bad x.xarc\n", "0\tx.xarc\tOrvane\t#1\t\t1\t-\n"},
-        {"no root archive", {}, {}, "Orvane Viewer: x.xarc not found\n",
+        {"bad root archive",
+         {{"x.xarc", BuildRootArchive({{7, 0, "Odd"}})}},
+         {},
+         "Orvane Viewer: Bad x.xarc\n",
+         "0\tx.xarc\tOrvane\t#1\t\t1\t-\n"},
+        {"no root archive",
+         {},
+         {},
+         "Orvane Viewer: x.xarc not found\n",
          "0\tx.xarc\tOrvane\t#1\t\t1\t-\n"},
     };
     for (const Case& c : cases) {
@@ -128,8 +137,10 @@ TEST(TreeCommand, OpensEveryDemoFolderInBothModes) {
     GameDir demo;
     testkit::WriteDemoGame(demo.path());
     const std::vector<std::vector<std::string>> expansions = {
-        {"Static\\Static.xarc"}, {"Intro\\Intro.xarc", "Intro\\04\\04.xarc"},
-        {"1A\\1A.xarc", "1a\\04\\04.xarc"}, {"26\\26.xarc", "26\\02\\02.xarc"},
+        {"Static\\Static.xarc"},
+        {"Intro\\Intro.xarc", "Intro\\04\\04.xarc"},
+        {"1A\\1A.xarc", "1a\\04\\04.xarc"},
+        {"26\\26.xarc", "26\\02\\02.xarc"},
         {"Library\\Library.xarc"},
     };
     for (bool script : {false, true}) {
