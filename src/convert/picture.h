@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/zeroed_allocator.h"
+
 namespace orvane {
 
 // A decoded true-colour picture in the layout of a top-down 24-bit device-independent bitmap:
@@ -10,10 +12,12 @@ namespace orvane {
 // (3 x width rounded up to a multiple of 4). A window shows it without conversion, e.g. as
 // QImage(pixels.data(), width, height, stride, QImage::Format_BGR888).
 struct Picture {
+    using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
     int width = 0;
     int height = 0;
     int stride = 0;
-    std::vector<std::uint8_t> pixels;
+    Pixels pixels;
 
     bool empty() const { return width <= 0 || height <= 0; }
 };

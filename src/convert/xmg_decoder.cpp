@@ -207,8 +207,9 @@ Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
     const std::int64_t stride = BitmapStride(width, 24);
     if (!WithinPictureLimits(width, height, stride)) return {};
 
-    Picture picture{width, height, static_cast<int>(stride), {}};
-    picture.pixels.assign(static_cast<std::size_t>(stride) * height, 0);
+    // Black to start with, and sized once.
+    Picture picture{width, height, static_cast<int>(stride),
+                    Picture::Pixels(static_cast<std::size_t>(stride) * height)};
     XmgDecoder decoder(entry, picture);
     // The entry's last byte is not part of the run stream.
     const std::uint64_t streamEnd = std::max(kHeaderSize, entry.size() - 1);

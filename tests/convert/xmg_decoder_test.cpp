@@ -216,7 +216,7 @@ TEST(XmgDecoder, EmptyTooLargeOrCutHeadersGiveAnEmptyPicture) {
     // Within the limits: 16384 wide; a header without any stream is a black picture.
     EXPECT_FALSE(DecodeXmg(EntryOf(XmgBuilder(16384, 2, kFill).Build())).empty());
     Picture black = DecodeXmg(EntryOf(XmgBuilder(2, 2, kFill).Build().substr(0, 28)));
-    EXPECT_EQ(black.pixels, std::vector<std::uint8_t>(16, 0));
+    EXPECT_EQ(black.pixels, Picture::Pixels(16, 0));
 }
 
 TEST(XmgDecoder, ProgressMovesWithEveryRowPair) {
