@@ -1,0 +1,57 @@
+// A sound of the demo game, activated in the window, converted and played for real: the
+// position reaches the length and the sound server hears it. Skipped without a sound server.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTreeView>
+
+#include "app/viewer_window.h"
+#include "player/mci_control.h"
+#include "player/sound_test_support.h"
+#include "testkit/demo_game.h"
+#include "testkit/fake_platform.h"
+#include "testkit/game_dir.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane {
+namespace {
+
+using namespace soundtest;
+
+TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::WriteDemoGame(game.path());
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    location.installFolder = game.path();
+    ViewerWindow window(services, location);
+    window.Load();
+    window.show();
+    window.browser().OpenGame();
+    window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
+
+    START_RECORDING(recording, game, "heard.wav");
+    QSignalSpy ended(window.player(), &MciControl::EndofFile);
+    // A stereo ADPCM member: converted with its blocks rearranged, then played.
+    Node& duet = window.tree().Item("Intro\\Intro.xarc|duet.sn");
+    window.treeView()->setCurrentIndex(window.tree().IndexOf(&duet));
+    window.NodeClick(&duet);
+    ASSERT_FALSE(window.player()->Filename().empty()) << "the player did not open the sound";
+    EXPECT_EQ(services.beeps, 0);
+    const std::int32_t length = std::stoi(window.player()->Length());
+    ASSERT_GT(length, 0);
+
+    std::int32_t furthest = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        furthest = std::max(furthest, window.player()->Position());
+        return !ended.isEmpty();
+    }));
+    EXPECT_GE(furthest, length * 9 / 10);  // the position advanced through the sound
+    RunEvents(600);                          // the output plays out its last buffers
+    EXPECT_GT(recording.StopAndPeak(), 1000);
+}
+
+}  // namespace
+}  // namespace orvane
