@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "convert/le_writer.h"
 
 namespace orvane {
@@ -129,6 +133,33 @@ inline std::uint32_t PackNibbles(std::uint64_t nibbles) {
     return static_cast<std::uint32_t>(nibbles | (nibbles >> 16));
 }
 
+void RearrangeGroup(const std::uint8_t* in, std::uint8_t* out) {
+    std::uint64_t group;
+    std::memcpy(&group, in, kGroupSize);
+    const std::uint32_t first = PackNibbles((group >> 4) & 0x0F0F0F0F0F0F0F0Full);
+    const std::uint32_t second = PackNibbles(group & 0x0F0F0F0F0F0F0F0Full);
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + 4, &second, 4);
+}
+
+#if defined(__SSE2__)
+// The same for two groups at once: each 16-bit lane holds two nibbles that become one byte;
+// packing gives the first channel's bytes of both groups, then the second's, and a shuffle puts
+// each group's halves together.
+void RearrangeTwoGroups(const std::uint8_t* in, std::uint8_t* out) {
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble);
+    const __m128i low = _mm_and_si128(bytes, nibble);
+    const __m128i first = _mm_and_si128(_mm_or_si128(high, _mm_srli_epi16(high, 4)), lowByte);
+    const __m128i second = _mm_and_si128(_mm_or_si128(low, _mm_srli_epi16(low, 4)), lowByte);
+    const __m128i packed = _mm_packus_epi16(first, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi32(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+}
+#endif
+
 }  // namespace
 
 std::string PcmWavHeader(const PcmWavFormat& format) {
@@ -185,14 +216,13 @@ bool NeedsStereoRearrangement(const SoundHeader& header) {
 
 void RearrangeStereoBlock(const std::uint8_t* in, std::uint8_t* out) {
     std::memcpy(out, in, kBlockHeaders);
-    for (std::uint64_t at = kBlockHeaders; at < kStereoBlockSize; at += kGroupSize) {
-        std::uint64_t group;
-        std::memcpy(&group, in + at, kGroupSize);
-        const std::uint32_t first = PackNibbles((group >> 4) & 0x0F0F0F0F0F0F0F0Full);
-        const std::uint32_t second = PackNibbles(group & 0x0F0F0F0F0F0F0F0Full);
-        std::memcpy(out + at, &first, 4);
-        std::memcpy(out + at + 4, &second, 4);
+    std::uint64_t at = kBlockHeaders;
+#if defined(__SSE2__)
+    for (; at + 2 * kGroupSize <= kStereoBlockSize; at += 2 * kGroupSize) {
+        RearrangeTwoGroups(in + at, out + at);
     }
+#endif
+    for (; at < kStereoBlockSize; at += kGroupSize) RearrangeGroup(in + at, out + at);
 }
 
 std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,
