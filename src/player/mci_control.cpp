@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "platform/qt/twips.h"
 #include "player/wave_device.h"
 
 // The glyphs are compiled into a static library; they must be registered by name.
@@ -24,13 +25,7 @@ constexpr int kButtonTwips = 360;
 constexpr int kSliderLeftTwips = 3 * kButtonTwips;
 constexpr int kPreferredWidthTwips = 4800;
 
-// The one place where the strip's twips become pixels: 1440 twips per inch at the screen's
-// logical resolution (15 twips per pixel at 96 DPI).
-int TwipsToPixels(const QWidget* widget, int twips) {
-    int dpi = widget->logicalDpiX();
-    double twipsPerPixel = 1440.0 / (dpi > 0 ? dpi : 96);
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
+int TwipsToPixels(const QWidget* widget, int twips) { return Twips(widget).ToPixels(twips); }
 
 QIcon LoadGlyph(const char* name) {
     return QIcon(QStringLiteral(":/player/%1.svg").arg(name));

@@ -1,4 +1,4 @@
-#include "app/twips.h"
+#include "platform/qt/twips.h"
 
 #include <QWidget>
 #include <cmath>
