@@ -333,8 +333,11 @@ TEST(ConvertTool, EveryMediaEntryOfTheDemoGameConverts) {
         "1A\\1A.xarc|sky.xmg",
         "26\\xarc\\rain.iss",
         "Intro\\Intro.xarc|knight.tm|armour.bmp",
+        "Intro\\Intro.xarc|knight.tm|helmet.bmp",
+        "Intro\\Intro.xarc|knight.tm|cloak.bmp",
         "Intro\\Intro.xarc|knight.tm|crest.bmp",
         "Intro\\Intro.xarc|walls.tm|bricks.bmp",
+        "Intro\\Intro.xarc|walls.tm|stones.bmp",
         "Intro\\Intro.xarc|walls.tm|moss.bmp",
     };
     GameDir out;
