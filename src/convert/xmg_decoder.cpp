@@ -192,7 +192,9 @@ void XmgDecoder::Run(const std::uint8_t* data, const std::uint8_t* end,
         if (x_ >= rowBytes_) {
             x_ = 0;
             y_ += 2;
-            const int percent = static_cast<int>(y_ * 100 / picture_.height);
+            // An odd height's last row pair ends past the image: the bar stops at 100.
+            const int percent =
+                static_cast<int>(std::min<std::int64_t>(100, y_ * 100 / picture_.height));
             if (progress && percent != shown) progress(shown = percent);
         }
     }

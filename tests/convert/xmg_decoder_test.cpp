@@ -219,12 +219,19 @@ TEST(XmgDecoder, EmptyTooLargeOrCutHeadersGiveAnEmptyPicture) {
     EXPECT_EQ(black.pixels, Picture::Pixels(16, 0));
 }
 
-TEST(XmgDecoder, ProgressMovesWithEveryRowPair) {
-    std::vector<int> seen;
-    QImage image = MixedImage(8, 8);
-    DecodeXmg(EntryOf(testkit::EncodeXmg(image, kFill)),
-              [&](int percent) { seen.push_back(percent); });
-    EXPECT_EQ(seen, (std::vector<int>{25, 50, 75, 100}));
+TEST(XmgDecoder, ProgressMovesWithEveryRowPairUpTo100) {
+    const std::vector<std::pair<int, std::vector<int>>> cases = {
+        {8, {25, 50, 75, 100}},
+        {3, {66, 100}},  // the last pair ends past an odd height
+        {1, {100}},
+    };
+    for (const auto& [height, expected] : cases) {
+        std::vector<int> seen;
+        QImage image = MixedImage(8, height);
+        DecodeXmg(EntryOf(testkit::EncodeXmg(image, kFill)),
+                  [&](int percent) { seen.push_back(percent); });
+        EXPECT_EQ(seen, expected) << "height " << height;
+    }
 }
 
 }  // namespace
