@@ -1,5 +1,9 @@
 #include "gamedata/global.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
 #include <filesystem>
@@ -136,6 +140,11 @@ std::optional<std::string> ResolveFile(std::string_view path) {
     SplitPath split = Split(path);
     const std::string& last = split.names.back();
     if (last.empty()) return std::nullopt;
+    // Most names are spelled as on disk: one look-up settles them, with the same result as
+    // matching name by name (an exact match comes first there too).
+    fs::path exact = split.start;
+    for (const std::string& name : split.names) exact /= name;
+    if (!IsHidden(last) && IsRegularFile(exact)) return exact.string();
     auto dir = ResolveFolders(split);
     if (!dir) return std::nullopt;
     auto file = FindEntry(*dir, last, Want::File);
@@ -151,6 +160,30 @@ std::uint64_t ParseDecimal(std::string_view text) {
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
+}
+
+// Up to count bytes of a file from offset. Sound headers are that small, and a load probes
+// thousands of them: reading is cheaper than mapping the file.
+std::string ReadUpTo(const std::string& path, std::uint64_t offset, std::size_t count) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw GameError(kFileNotFound, "File not found: " + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw GameError(kFileNotFound, "File not found: " + path);
+    }
+    auto size = static_cast<std::uint64_t>(st.st_size);
+    if (offset > size) {
+        ::close(fd);
+        throw MalformedFileError(path, offset, "sound header lies past the end of the file");
+    }
+    auto length = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - offset));
+    std::string bytes(length, '\0');
+    ssize_t got = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    ::close(fd);
+    if (got < 0) throw GameError(kFileNotFound, "Cannot read " + path);
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
 }
 
 }  // namespace
@@ -203,16 +236,15 @@ bool IsStereo(const GameLocation& location, const Node& node) {
     std::string path = LocateGameFile(location, node.key());
     if (path.empty()) return false;
     std::uint64_t start = node.tagHasNul() ? TagOffset(node.tag()) : 0;
-    ByteRange file = ByteRange::WholeFile(path);
-    if (start > file.size()) file.Fail(start, "sound header lies past the end of the file");
-    std::string_view header = file.Bytes(start, std::min<std::uint64_t>(100, file.size() - start));
+    const std::string bytes = ReadUpTo(path, start, 100);
+    std::string_view header = bytes;
     if (auto nul = header.find('\0'); nul != std::string_view::npos) {
         header.remove_prefix(nul + 1);
     }
     auto first = header.size() > 1 ? header.find(' ', 1) : std::string_view::npos;
     auto second = first == std::string_view::npos ? first : header.find(' ', first + 1);
     if (second == std::string_view::npos) {
-        file.Fail(start, "sound header without its channel field");
+        throw MalformedFileError(path, start, "sound header without its channel field");
     }
     return header.substr(first + 1, second - first - 1) == "1";
 }
