@@ -1,6 +1,9 @@
 #include "gamedata/node_tree.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 #include "gamedata/game_error.h"
 #include "gamedata/text_codec.h"
@@ -8,8 +11,6 @@
 namespace orvane {
 
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 GameError DuplicateKeyError() {
     return GameError(kDuplicateKey, "Key is not unique in collection");
@@ -24,20 +25,48 @@ GameError DuplicateKeyError() {
 
 }  // namespace
 
-std::size_t KeyHash::operator()(std::string_view key) const noexcept {
-    // FNV-1a over the case-folded bytes.
-    std::size_t h = 14695981039346656037ull;
-    for (char c : key) {
-        h ^= static_cast<unsigned char>(FoldAscii(c));
-        h *= 1099511628211ull;
+namespace {
+
+// Eight key bytes at a time, with the ASCII capitals given their lower-case bit. Keys are long
+// (folder, archive and member names) and a large folder's load looks up several per node.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+std::uint64_t FoldWord(std::uint64_t w) {
+    std::uint64_t low7 = w & (0x7F * kOnes);
+    std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;   // top bit set from 'A' up
+    std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit set above 'Z'
+    std::uint64_t capitals = atLeastA & ~pastZ & ~w & (0x80 * kOnes);
+    return w | (capitals >> 2);  // 0x80 becomes 0x20 in the same byte
+}
+
+// The eight bytes from at (little-endian), the last word padded with zeros.
+std::uint64_t WordAt(std::string_view text, std::size_t at) {
+    std::uint64_t w = 0;
+    if (at + 8 <= text.size()) {
+        std::memcpy(&w, text.data() + at, 8);
+        return w;
     }
-    return h;
+    for (std::size_t i = text.size(); i-- > at;) {
+        w = (w << 8) | static_cast<unsigned char>(text[i]);
+    }
+    return w;
+}
+
+}  // namespace
+
+std::size_t KeyHash::operator()(std::string_view key) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    for (std::size_t at = 0; at < key.size(); at += 8) {
+        h = (h ^ FoldWord(WordAt(key, at))) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return static_cast<std::size_t>(h);
 }
 
 bool KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    for (std::size_t at = 0; at < a.size(); at += 8) {
+        if (FoldWord(WordAt(a, at)) != FoldWord(WordAt(b, at))) return false;
     }
     return true;
 }
@@ -63,8 +92,6 @@ NodeTree::~NodeTree() {
 
 Node* NodeTree::Add(Node* relative, Relation relation, std::string key, std::string text,
                     std::string image) {
-    if (index_.count(key) != 0) throw DuplicateKeyError();
-
     Node* parent = top_.get();
     Node* before = nullptr;
     if (relative != nullptr) {
@@ -82,11 +109,13 @@ Node* NodeTree::Add(Node* relative, Relation relation, std::string key, std::str
         }
     }
 
-    auto* node = new Node;
-    node->key_ = std::move(key);
+    // One look-up both checks the key and indexes the node.
+    auto owner = std::unique_ptr<Node>(new Node);
+    owner->key_ = std::move(key);
+    if (!index_.emplace(owner->key_, owner.get()).second) throw DuplicateKeyError();
+    Node* node = owner.release();
     node->text_ = std::move(text);
     node->image_ = std::move(image);
-    index_.emplace(node->key_, node);
 
     if (Hidden(parent)) {
         Link(node, parent, before);

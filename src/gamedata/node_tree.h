@@ -20,7 +20,10 @@ enum class Relation {
 
 // ASCII case-insensitive hashing and comparison of node keys.
 struct KeyHash {
-    std::size_t operator()(std::string_view key) const noexcept;
+    // Not noexcept on purpose: the standard library then keeps each key's hash in the index
+    // rather than hashing keys again as it walks buckets, erases and grows (a fifth of the
+    // work of loading a large folder).
+    std::size_t operator()(std::string_view key) const;
 };
 struct KeyEqual {
     bool operator()(std::string_view a, std::string_view b) const noexcept;

@@ -138,6 +138,32 @@ TEST(NodeTree, TakenKeysFailWithTheDuplicateKeyErrorAndChangeNothing) {
     }
 }
 
+// Keys compare ignoring the case of the 26 ASCII letters and nothing else, at every byte of a
+// word and of a word's tail, and keys that compare equal hash alike.
+TEST(NodeTree, KeysFoldExactlyTheAsciiCapitals) {
+    auto fold = [](int b) { return b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b; };
+    KeyHash hash;
+    KeyEqual equal;
+    for (std::size_t length : {8u, 13u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string x(length, 'k'), y(length, 'K');
+            for (int a = 0; a < 256; ++a) {
+                for (int b = 0; b < 256; ++b) {
+                    x[at] = static_cast<char>(a);
+                    y[at] = static_cast<char>(b);
+                    bool same = fold(a) == fold(b);
+                    ASSERT_EQ(equal(x, y), same) << "bytes " << a << " and " << b << " at " << at;
+                    if (same) {
+                        ASSERT_EQ(hash(x), hash(y)) << a << " " << b << " at " << at;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(equal("A|x", "A|x "));
+    EXPECT_NE(hash("A\\A.xarc|m12345.dat"), hash("A\\A.xarc|m12346.dat"));
+}
+
 TEST(NodeTree, KeyCanChangeAfterAdding) {
     NodeTree tree;
     Node* root = tree.Add(nullptr, Relation::Child, "root", "root");
