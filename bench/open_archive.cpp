@@ -1,0 +1,153 @@
+// Opening a folder whose archive holds N members, each taken over by a record of its resource
+// tree (with texts, captions and loose sounds besides), in both view modes, with a tree view
+// showing the model. Prints milliseconds per mode for N = 25,000, 50,000 and 100,000 and the
+// ratio time(100k) / time(50k), which stays near 2 while loading is linear.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "gamedata/game_browser.h"
+#include "gamedata/node_tree.h"
+#include "testkit/archives.h"
+#include "testkit/game_session.h"
+#include "testkit/resource_tree_games.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::testkit;
+
+constexpr int kRuns = 3;         // the best of these is reported
+constexpr int kLooseEvery = 20;  // one loose sound (with its caption) per this many members
+constexpr int kTextEvery = 10;   // one inline text per this many members
+
+// The game: folder "A" with N members, a record taking over each, and the extras.
+void WriteGame(GameSession& game, int members) {
+    std::vector<Member> list;
+    list.reserve(static_cast<std::size_t>(members) + 1);
+    XrcRecordSpec root = Record(1, 0, "Bench", "");
+    for (int i = 0; i < members; ++i) {
+        std::string name = "m" + std::to_string(i) + ".dat";
+        list.push_back({name, "member " + std::to_string(i)});
+        root.children.push_back(
+            Record(32, 0, "Entry " + std::to_string(i), xrcdata::Counted(name)));
+        if (i % kTextEvery == 0) {
+            root.children.push_back(
+                Record(13, 4, "Text " + std::to_string(i),
+                       xrcdata::InlineText("Inline text number " + std::to_string(i))));
+        }
+        if (i % kLooseEvery == 0) {
+            std::string sound = "s" + std::to_string(i) + ".iss";
+            game.Write("A/xarc/" + sound, i % 40 == 0 ? MonoSoundEntry() : StereoSoundEntry());
+            root.children.push_back(Record(29, 0, "Caption " + std::to_string(i),
+                                           xrcdata::Counted("Spoken line " + std::to_string(i))));
+            root.children.push_back(
+                Record(16, 0, "Sound " + std::to_string(i), xrcdata::Counted(sound)));
+        }
+    }
+    list.insert(list.begin(), {"A.xrc", BuildXrc(root)});
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    game.Write("A/A.xarc", BuildXarc(list));
+}
+
+// CPU time of this thread: steadier than the clock on a busy machine.
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Result {
+    double milliseconds;
+    double cpuMilliseconds;
+    double viewMilliseconds;  // of which the view catching up after the load
+    int nodes;
+    std::size_t boxes;
+};
+
+// Opens the folder once in a fresh tree shown by a view; the time covers the load and the
+// view catching up with it.
+Result OpenOnce(GameSession& game, bool fileMode) {
+    game.host.fileMode = fileMode;
+    game.OpenGame();
+    QTreeView view;
+    view.setModel(&game.tree);
+    view.setUniformRowHeights(true);
+    view.resize(400, 800);
+    view.show();
+    view.setExpanded(game.tree.IndexOf(&game.tree.Item("x.xarc")), true);
+    QObject::connect(&game.tree, &NodeTree::expandedChanged, &view,
+                     [&view](const QModelIndex& index, bool on) { view.setExpanded(index, on); });
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    double cpuStart = CpuMilliseconds();
+    timer.start();
+    Node& folder = game.Expand("A\\A.xarc");
+    double loaded = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+    view.repaint();
+    double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    double cpu = CpuMilliseconds() - cpuStart;
+    return {ms, cpu, ms - loaded, folder.children(), game.services.messages.size()};
+}
+
+Result Best(int members, bool fileMode) {
+    GameSession game;
+    WriteGame(game, members);
+    Result best{1e100, 0, 0, 0, 0};
+    for (int run = 0; run < kRuns; ++run) {
+        Result r = OpenOnce(game, fileMode);
+        if (r.boxes != 0) {
+            std::fprintf(stderr, "unexpected message: %s\n", game.Boxes().front().c_str());
+            std::exit(1);
+        }
+        if (r.milliseconds < best.milliseconds) best = r;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    // "open_archive N script|file" runs one case alone, for profiling.
+    if (argc == 3) {
+        Result r = Best(std::atoi(argv[1]), std::string(argv[2]) == "file");
+        std::printf("%s mode, %s members: %.1f ms (view %.1f ms, cpu %.1f ms), %d nodes\n", argv[2],
+                    argv[1], r.milliseconds, r.viewMilliseconds, r.cpuMilliseconds, r.nodes);
+        return 0;
+    }
+    const std::vector<int> sizes = {25000, 50000, 100000};
+    std::printf(
+        "open_archive: best of %d runs. Wall milliseconds from expanding the folder until "
+        "the view has painted,\nof them the view after the load, and the CPU time of the "
+        "whole.\n",
+        kRuns);
+    std::printf("%9s | %8s %6s %8s | %8s %6s %8s | %8s %8s\n", "members", "script", "view", "cpu",
+                "file", "view", "cpu", "nodes", "nodes");
+    std::vector<Result> script, file;
+    for (int n : sizes) {
+        script.push_back(Best(n, /*fileMode=*/false));
+        file.push_back(Best(n, /*fileMode=*/true));
+        const Result& s = script.back();
+        const Result& f = file.back();
+        std::printf("%9d | %8.1f %6.1f %8.1f | %8.1f %6.1f %8.1f | %8d %8d\n", n, s.milliseconds,
+                    s.viewMilliseconds, s.cpuMilliseconds, f.milliseconds, f.viewMilliseconds,
+                    f.cpuMilliseconds, s.nodes, f.nodes);
+    }
+    std::printf("ratio time(100k)/time(50k): script %.2f (cpu %.2f), file %.2f (cpu %.2f)\n",
+                script[2].milliseconds / script[1].milliseconds,
+                script[2].cpuMilliseconds / script[1].cpuMilliseconds,
+                file[2].milliseconds / file[1].milliseconds,
+                file[2].cpuMilliseconds / file[1].cpuMilliseconds);
+    return 0;
+}
