@@ -23,7 +23,7 @@ namespace {
 using namespace orvane;
 using namespace orvane::testkit;
 
-constexpr int kRuns = 3;         // the best of these is reported
+constexpr int kRuns = 5;         // the best of these is reported
 constexpr int kLooseEvery = 20;  // one loose sound (with its caption) per this many members
 constexpr int kTextEvery = 10;   // one inline text per this many members
 
