@@ -76,6 +76,7 @@ TEST(SpecialResourceTrees, AddTheArchivesThatNoRecordNames) {
         std::string xrcName;     // its member name
         std::string special;     // where the special archive is written ("" for nowhere)
         std::string specialKey;  // the node expected, "" for none
+        std::string storedName = "Hidden chamber";
     };
     const std::vector<Case> cases = {
         {"1a", 0x1A, "1a.xrc", "1A/04/04.xarc", "1a\\04\\04.xarc"},
@@ -83,6 +84,7 @@ TEST(SpecialResourceTrees, AddTheArchivesThatNoRecordNames) {
         {"special archive missing", 0x1A, "1a.xrc", "", ""},
         {"names compare in exact case", 0x1A, "1A.xrc", "1A/04/04.xarc", ""},
         {"another folder's special name", 0x26, "1a.xrc", "1A/04/04.xarc", "1a\\04\\04.xarc"},
+        {"special archive without a name", 0x1A, "1a.xrc", "1A/04/04.xarc", "", ""},
     };
     for (bool fileMode : {true, false}) {
         for (const Case& c : cases) {
@@ -98,7 +100,7 @@ TEST(SpecialResourceTrees, AddTheArchivesThatNoRecordNames) {
                            {"sky.txt", "s"}}));
             if (!c.special.empty()) {
                 game.Write(c.special,
-                           BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", ""))},
+                           BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, c.storedName, ""))},
                                       {"map.txt", "m"}}));
             }
             game.OpenGame();
