@@ -16,15 +16,49 @@ std::string NextTextName(const std::string& name) {
     return name + "2";
 }
 
-void RetryWithNewNames(std::string name, const std::function<void(const std::string&)>& attempt) {
+namespace {
+constexpr std::size_t kLongestTextName = 1024;
+}  // namespace
+
+TextNames::TextNames(std::function<std::string(const std::string&)> keyOf)
+    : keyOf_(std::move(keyOf)) {}
+
+void TextNames::Place(const std::string& name,
+                      const std::function<void(const std::string&)>& place) {
+    auto [entry, isNew] = sequences_.try_emplace(name);
+    Sequence& sequence = entry->second;
+    if (isNew) sequence.nextName = name;
     while (true) {
+        Candidate candidate;
+        if (!sequence.freed.empty()) {
+            candidate = sequence.freed.top();
+            sequence.freed.pop();
+        } else {
+            // Each step lengthens a name by one character at most every eight records: a name
+            // this long means thousands of records share it, and their keys would grow without
+            // end.
+            if (sequence.nextName.size() > kLongestTextName) {
+                throw GameError(kMalformedFile, "too many records are named \"" + name + "\"");
+            }
+            candidate = {sequence.next, sequence.nextName};
+            tried_.emplace(keyOf_(candidate.name), Tried{name, candidate});
+            ++sequence.next;
+            sequence.nextName = NextTextName(sequence.nextName);
+        }
         try {
-            attempt(name);
+            place(candidate.name);
             return;
         } catch (const GameError& e) {
             if (e.number() != kDuplicateKey) throw;
         }
-        name = NextTextName(name);
+    }
+}
+
+void TextNames::Freed(const std::string& key) {
+    auto [first, last] = tried_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        Sequence& sequence = sequences_.at(it->second.base);
+        if (it->second.candidate.index < sequence.next) sequence.freed.push(it->second.candidate);
     }
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <queue>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gamedata/node_tree.h"
 
 namespace orvane {
 
 class GameBrowser;
-class Node;
-class NodeTree;
-enum class Relation;
 
 // Shared by both resource-tree loaders.
 namespace xrc_common {
@@ -17,8 +20,41 @@ namespace xrc_common {
 // gets "2" appended.
 std::string NextTextName(const std::string& name);
 
-// Runs attempt(name) with ever new names until it does not fail for a taken key.
-void RetryWithNewNames(std::string name, const std::function<void(const std::string&)>& attempt);
+// Names for text keys, which step (NextTextName) while their key is taken. Each name's
+// candidates are remembered for the rest of a load, so that thousands of records of one name do
+// not each try every taken candidate again; candidates whose keys become free again are offered
+// first, so a record still gets the first free one.
+class TextNames {
+public:
+    // keyOf gives a candidate name's key.
+    explicit TextNames(std::function<std::string(const std::string&)> keyOf);
+
+    // Runs place(candidate) on the name's candidates in order until it does not fail for a
+    // taken key.
+    void Place(const std::string& name, const std::function<void(const std::string&)>& place);
+    // A key that is free again.
+    void Freed(const std::string& key);
+
+private:
+    struct Candidate {
+        std::size_t index;
+        std::string name;
+        bool operator>(const Candidate& other) const { return index > other.index; }
+    };
+    struct Sequence {
+        std::size_t next = 0;  // the candidates before it were taken when tried
+        std::string nextName;
+        std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> freed;
+    };
+    struct Tried {
+        std::string base;
+        Candidate candidate;
+    };
+
+    std::function<std::string(const std::string&)> keyOf_;
+    std::unordered_map<std::string, Sequence> sequences_;  // by the record's own name
+    std::unordered_multimap<std::string, Tried, KeyHash, KeyEqual> tried_;  // by candidate key
+};
 
 // Runs step; a taken key skips the step (false), other errors go on.
 bool SkipOnDuplicate(const std::function<void()>& step);

@@ -44,6 +44,7 @@ private:
     std::string archiveKey_;
     std::string archiveFolder_;
     XrcReader& reader_;
+    TextNames textNames_{[this](const std::string& name) { return TextKey(name); }};
     Node* looseFolder_ = nullptr;
     std::string pendingName_;
     std::string pendingText_;
@@ -87,7 +88,7 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
         case xrc::kPicture:
             if (record.subtype == 4) {
                 std::string text(reader_.CountedString(record, 66));
-                RetryWithNewNames(name, [&](const std::string& n) {
+                textNames_.Place(name, [&](const std::string& n) {
                     Node* node = tree_.Add(folder_, Relation::Child, TextKey(n), n + ".txt",
                                            images::kText);
                     tree_.SetTag(node, text);
@@ -133,7 +134,7 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
             break;
         }
         case SoundRef::NoFile:
-            RetryWithNewNames(name, [&](const std::string& n) {
+            textNames_.Place(name, [&](const std::string& n) {
                 Node* node = tree_.Add(looseFolder_, Relation::Child, TextKey(n), n + ".txt",
                                        images::kSound);
                 tree_.SetTag(node, pendingText_);

@@ -36,6 +36,7 @@ private:
     void TakeOver(Node* node, const std::string& memberName, const char* image);
     Node* TakeOverAsChild(Node* node, const std::string& memberName, const char* image);
     Node& MemberToTake(Node* node, const std::string& memberName);
+    void FreeKeysBelow(const Node& node);
     void LooseFile(Node* node, const std::string& name, const char* image, bool sound);
     void SubArchive(const XrcRecord& record, Node* node);
     void Climb(std::int32_t childCount, Node* node);
@@ -50,6 +51,8 @@ private:
     std::string archiveKey_;
     std::string archiveFolder_;
     XrcReader& reader_;
+    TextNames textNames_{
+        [this](const std::string& name) { return archiveKey_ + "|" + name + ".txt"; }};
 
     Node* parent_ = nullptr;
     int level_ = 0;
@@ -125,7 +128,7 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
                 TakeOver(node, std::string(reader_.CountedString(record, 0)), images::kPicture);
             } else if (record.subtype == 4) {
                 std::string text(reader_.CountedString(record, 66));
-                RetryWithNewNames(std::string(record.name), [&](const std::string& name) {
+                textNames_.Place(std::string(record.name), [&](const std::string& name) {
                     tree_.SetKey(node, archiveKey_ + "|" + name + ".txt");
                 });
                 tree_.SetImage(node, images::kText);
@@ -189,10 +192,19 @@ Node& ScriptLoader::MemberToTake(Node* node, const std::string& memberName) {
     return member;
 }
 
+// The keys below a member that goes are free again (its own key moves to the record).
+void ScriptLoader::FreeKeysBelow(const Node& node) {
+    for (const Node* child = node.child(); child != nullptr; child = child->next()) {
+        textNames_.Freed(child->key());
+        FreeKeysBelow(*child);
+    }
+}
+
 void ScriptLoader::TakeOver(Node* node, const std::string& memberName, const char* image) {
     Node& member = MemberToTake(node, memberName);
     std::string tag = member.tag();
     std::string key = member.key();
+    FreeKeysBelow(member);
     tree_.Remove(&member);
     tree_.SetKey(node, key);
     tree_.SetImage(node, image);
@@ -203,6 +215,7 @@ Node* ScriptLoader::TakeOverAsChild(Node* node, const std::string& memberName, c
     Node& member = MemberToTake(node, memberName);
     std::string tag = member.tag();
     std::string key = member.key();
+    FreeKeysBelow(member);
     tree_.Remove(&member);
     Node* child = tree_.Add(node, Relation::Child, key, memberName, image);
     tree_.SetTag(child, tag);

@@ -1,0 +1,186 @@
+// Names for text keys that clash: the renaming rule, kept cheap for many records of one name
+// and exact when keys become free again.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/game_error.h"
+#include "gamedata/xrc_common.h"
+#include "testkit/game_session.h"
+#include "testkit/resource_tree_games.h"
+
+namespace orvane {
+namespace {
+
+using xrc_common::TextNames;
+
+std::string Folded(std::string key) {
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return key;
+}
+
+std::string KeyOf(const std::string& name) {
+    return "K|" + name + ".txt";
+}
+
+// A key space standing in for the tree: keys taken ignoring letter case.
+struct Keys {
+    std::set<std::string> taken;
+    int tries = 0;
+
+    bool Has(const std::string& key) const { return taken.count(Folded(key)) != 0; }
+    void Take(const std::string& key) { taken.insert(Folded(key)); }
+    void Free(const std::string& key) { taken.erase(Folded(key)); }
+
+    // What place() does in the loaders: fails for a taken key.
+    std::function<void(const std::string&)> Placer(std::string& placed) {
+        return [this, &placed](const std::string& name) {
+            ++tries;
+            if (Has(KeyOf(name))) throw GameError(kDuplicateKey, "Key is not unique in collection");
+            Take(KeyOf(name));
+            placed = name;
+        };
+    }
+};
+
+// The rule itself, walked from the start every time: the first candidate whose key is free.
+std::string FirstFree(const Keys& keys, std::string name) {
+    while (keys.Has(KeyOf(name))) name = xrc_common::NextTextName(name);
+    return name;
+}
+
+TEST(TextNames, FollowTheRenamingRule) {
+    Keys keys;
+    keys.Take("K|Clash.TXT");  // a member of that name
+    TextNames names(KeyOf);
+    std::vector<std::string> placed;
+    for (const char* name : {"Intro", "Intro", "Intro", "Line9", "Line9", "Line1", "Line1", "Line8",
+                             "Line8", "Line8", "Clash", "", ""}) {
+        std::string got;
+        names.Place(name, keys.Placer(got));
+        placed.push_back(got);
+    }
+    EXPECT_EQ(placed,
+              (std::vector<std::string>{"Intro", "Intro2", "Intro3", "Line9", "Line92", "Line1",
+                                        "Line12", "Line8", "Line93", "Line94", "Clash2", "", "2"}));
+}
+
+// Thousands of records of one name: each candidate is tried once, not once per record.
+TEST(TextNames, TryEachCandidateOnceForManyRecordsOfOneName) {
+    Keys keys;
+    TextNames names(KeyOf);
+    std::string expected = "Intro", got;
+    for (int i = 0; i < 3000; ++i) {
+        names.Place("Intro", keys.Placer(got));
+        ASSERT_EQ(got, expected);
+        expected = xrc_common::NextTextName(expected);
+    }
+    EXPECT_EQ(keys.tries, 3000);
+}
+
+// Names grow with every eight records that share them; past a thousand characters the load
+// stops instead of building ever longer keys.
+TEST(TextNames, StopWhenThousandsOfRecordsShareAName) {
+    Keys keys;
+    TextNames names(KeyOf);
+    std::string got;
+    int placed = 0;
+    try {
+        while (placed < 20000) {
+            names.Place("Intro", keys.Placer(got));
+            ++placed;
+        }
+    } catch (const GameError& e) {
+        EXPECT_EQ(e.number(), kMalformedFile);
+        EXPECT_NE(e.description().find("\"Intro\""), std::string::npos) << e.description();
+    }
+    EXPECT_GT(placed, 8000);
+    EXPECT_LT(placed, 8300);
+    EXPECT_LE(got.size(), 1025u);
+}
+
+TEST(TextNames, OfferKeysThatAreFreeAgainFirst) {
+    Keys keys;
+    TextNames names(KeyOf);
+    std::string got;
+    for (int i = 0; i < 4; ++i) names.Place("Intro", keys.Placer(got));  // Intro to Intro4
+    keys.Free("K|intro2.TXT");
+    names.Freed("K|intro2.TXT");
+    keys.Free("K|Intro3.txt");
+    names.Freed("K|Intro3.txt");
+    keys.Take("K|Intro3.txt");  // taken by something else before the next record
+    names.Freed("K|Unrelated.txt");
+    names.Place("Intro", keys.Placer(got));
+    EXPECT_EQ(got, "Intro2");
+    names.Place("Intro", keys.Placer(got));
+    EXPECT_EQ(got, "Intro5");
+}
+
+// Any mix of records, keys taken by others and keys freed gives what the rule gives when every
+// record walks its candidates from the start.
+TEST(TextNames, AgreeWithTheRuleThroughRandomLoads) {
+    std::mt19937 random(20240611);
+    const std::vector<std::string> bases = {"Intro", "Line8", "Line9", "A2", "", "intro"};
+    for (int load = 0; load < 50; ++load) {
+        Keys keys;
+        TextNames names(KeyOf);
+        std::vector<std::string> takenKeys;
+        for (int step = 0; step < 300; ++step) {
+            int action = static_cast<int>(random() % 10);
+            const std::string& base = bases[random() % bases.size()];
+            if (action < 6) {
+                std::string expected = FirstFree(keys, base), got;
+                names.Place(base, keys.Placer(got));
+                ASSERT_EQ(got, expected) << "load " << load << " step " << step;
+                takenKeys.push_back(KeyOf(got));
+            } else if (action < 8 && !takenKeys.empty()) {
+                std::size_t at = random() % takenKeys.size();
+                keys.Free(takenKeys[at]);
+                names.Freed(takenKeys[at]);
+                takenKeys.erase(takenKeys.begin() + static_cast<std::ptrdiff_t>(at));
+            } else {
+                std::string other = base;
+                for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+                    other = xrc_common::NextTextName(other);
+                }
+                if (!keys.Has(KeyOf(other))) {
+                    keys.Take(KeyOf(other));
+                    takenKeys.push_back(KeyOf(other));
+                }
+            }
+        }
+    }
+}
+
+// In a load, a take-over that removes an earlier record with its texts frees their keys: the
+// next record of that name gets the first free key again.
+TEST(TextNames, AKeyFreedByATakeOverIsUsedAgain) {
+    using testkit::Record;
+    using testkit::xrcdata::AtEight;
+    using testkit::xrcdata::Counted;
+    using testkit::xrcdata::InlineText;
+    testkit::GameSession game(/*fileMode=*/false);
+    std::vector<testkit::Member> members = testkit::WriteFolderA(
+        game,
+        {Record(32, 0, "Holder", Counted("m.dat"), {Record(13, 4, "Intro", InlineText("one"))}),
+         Record(13, 4, "Intro", InlineText("two")), Record(11, 4, "Taker", AtEight("m.dat")),
+         Record(13, 4, "Intro", InlineText("three")), Record(13, 4, "Intro", InlineText("four"))},
+        {{"m.dat", "m"}});
+    game.Expand("A\\A.xarc");
+    EXPECT_TRUE(game.Boxes().empty());
+    EXPECT_EQ(testkit::Subtree(game.tree, "A\\A.xarc"),
+              testkit::WithMemberTags(R"(A\\A.xarc|Intro2.txt ; Intro ; Text ;  ; two ; -
+A\\A.xarc|m.dat ; Taker ; File ;  ; {m.dat} ; -
+A\\A.xarc|Intro.txt ; Intro ; Text ;  ; three ; -
+A\\A.xarc|Intro3.txt ; Intro ; Text ;  ; four ; -
+)",
+                                      members));
+}
+
+}  // namespace
+}  // namespace orvane
