@@ -79,6 +79,10 @@ void ScriptLoader::Run() {
 
 // Follows the child counts: down after a record with children, up once a level is complete.
 void ScriptLoader::Climb(std::int32_t childCount, Node* node) {
+    if (childCount < 0) {
+        throw GameError(kMalformedFile,
+                        "record \"" + node->text() + "\" has a negative child count");
+    }
     if (childCount != 0) {
         if (++level_ > kMaxDepth) {
             throw GameError(kMalformedFile, "records nest deeper than " +

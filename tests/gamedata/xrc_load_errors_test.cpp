@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,18 @@ TEST(ResourceTreeErrors, StopTheLoadKeepingWhatWasAdded) {
          Modes::Both,
          1001,
          {"Before.txt"}},
+        {"negative child count",
+         Root(3) + kBefore + RawRecord(42, 3, "Bad", 0, "", -5) + kAfter,
+         {},
+         Modes::ScriptOnly,
+         1001,
+         {"Before.txt", "xrc#3"}},
+        {"child count at the 32-bit limit",
+         Root(3) + kBefore + RawRecord(42, 3, "Bad", 0, "", INT32_MIN) + kAfter,
+         {},
+         Modes::ScriptOnly,
+         1001,
+         {"Before.txt", "xrc#3"}},
         {"records after the root's subtree",
          Root(1) + kBefore + kAfter,
          {},
