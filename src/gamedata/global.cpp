@@ -186,6 +186,20 @@ std::string ReadUpTo(const std::string& path, std::uint64_t offset, std::size_t 
     return bytes;
 }
 
+// Keys name files below the game's folders; a rooted name or a ".." step in a resource tree's
+// string would reach any file on the machine.
+bool LeavesGameFolder(std::string_view name) {
+    if (name.front() == '\\' || name.front() == '/') return true;
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", begin);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(begin, end - begin) == "..") return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string LocateGameFile(const GameLocation& location, std::string_view nameOrKey) {
@@ -193,7 +207,7 @@ std::string LocateGameFile(const GameLocation& location, std::string_view nameOr
         return ResolveFile(location.localRootFolder + kRootArchive).value_or("");
     }
     std::string_view name = nameOrKey.substr(0, nameOrKey.find('|'));
-    if (name.empty()) return "";
+    if (name.empty() || LeavesGameFolder(name)) return "";
     if (auto found = ResolveFile(location.installFolder + ToLocalPath(name))) return *found;
     for (const std::string& root : location.cdRoots) {
         if (auto found = ResolveFile(root + "/" + ToLocalPath(name))) return *found;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -80,6 +81,30 @@ TEST(LocateGameFile, PrefersTheExactNameWhenSeveralDifferOnlyInCase) {
     GameLocation location{dir.path(), {}, ""};
     EXPECT_EQ(LocateGameFile(location, "a\\sound.iss"), dir.path() + "a/sound.iss");
     EXPECT_EQ(LocateGameFile(location, "a\\Sound.iss"), dir.path() + "a/Sound.iss");
+}
+
+// Keys name files below the game's folders: a resource tree cannot reach other files with a
+// ".." step or a rooted name.
+TEST(LocateGameFile, NeverLeavesTheGameFolders) {
+    GameDir dir;
+    dir.Write("secret.txt", "outside");
+    dir.Write("Game/Intro/Intro.xarc", "inside");
+    dir.Write("Cd/Intro/xarc/ok.iss", "inside");
+    GameLocation location{dir.path() + "Game/", {dir.path() + "Cd"}, ""};
+    std::string rooted = dir.path() + "secret.txt";
+    std::replace(rooted.begin(), rooted.end(), '/', '\\');
+    for (const std::string& key : {"..\\secret.txt"s, "Intro\\..\\..\\secret.txt"s,
+                                   "Intro\\xarc\\..\\..\\..\\secret.txt|m"s, "../secret.txt"s,
+                                   rooted, "/" + dir.path() + "secret.txt"}) {
+        EXPECT_EQ(LocateGameFile(location, key), "") << key;
+    }
+    GameLocation current{"", {}, ""};
+    EXPECT_EQ(LocateGameFile(current, rooted), "");
+    EXPECT_EQ(LocateGameFile(current, dir.path() + "secret.txt"), "");
+    // Names that merely contain dots are ordinary names.
+    dir.Write("Game/Intro/a..b...", "x");
+    EXPECT_NE(LocateGameFile(location, "Intro\\a..b..."), "");
+    EXPECT_NE(LocateGameFile(location, "Intro\\.\\Intro.xarc"), "");
 }
 
 TEST(LocateGameFile, NeverFindsHiddenFiles) {
