@@ -93,9 +93,9 @@ TEST(LocateGameFile, NeverLeavesTheGameFolders) {
     GameLocation location{dir.path() + "Game/", {dir.path() + "Cd"}, ""};
     std::string rooted = dir.path() + "secret.txt";
     std::replace(rooted.begin(), rooted.end(), '/', '\\');
-    for (const std::string& key : {"..\\secret.txt"s, "Intro\\..\\..\\secret.txt"s,
-                                   "Intro\\xarc\\..\\..\\..\\secret.txt|m"s, "../secret.txt"s,
-                                   rooted, "/" + dir.path() + "secret.txt"}) {
+    for (const std::string& key :
+         {"..\\secret.txt"s, "Intro\\..\\..\\secret.txt"s, "Intro\\xarc\\..\\..\\..\\secret.txt|m"s,
+          "../secret.txt"s, rooted, "/" + dir.path() + "secret.txt"}) {
         EXPECT_EQ(LocateGameFile(location, key), "") << key;
     }
     GameLocation current{"", {}, ""};
