@@ -2,11 +2,9 @@
 // folder by folder in both modes.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,7 @@ using testkit::BuildXrc;
 using testkit::GameDir;
 using testkit::Record;
 
-// The tool built beside the tests, or the one that ORVANE_TOOL names.
-QString ToolPath() {
-    if (const char* path = std::getenv("ORVANE_TOOL")) return path;
-    return QCoreApplication::applicationDirPath() + "/../tools/orvane-tool";
-}
+QString ToolPath() { return ORVANE_TOOL; }
 
 struct ToolRun {
     int exitCode = -1;
