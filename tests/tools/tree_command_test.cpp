@@ -23,7 +23,9 @@ using testkit::BuildXrc;
 using testkit::GameDir;
 using testkit::Record;
 
-QString ToolPath() { return ORVANE_TOOL; }
+QString ToolPath() {
+    return ORVANE_TOOL;
+}
 
 struct ToolRun {
     int exitCode = -1;
