@@ -39,10 +39,14 @@ ContentPanes::ContentPanes(int playerHeight, QWidget* parent) : QWidget(parent) 
 
 QWidget* ContentPanes::PaneWidget(Pane pane) const {
     switch (pane) {
-        case Pane::Text: return text_;
-        case Pane::Pic: return pic_;
-        case Pane::Player: return mmPanel_;
-        case Pane::None: break;
+        case Pane::Text:
+            return text_;
+        case Pane::Pic:
+            return pic_;
+        case Pane::Player:
+            return mmPanel_;
+        case Pane::None:
+            break;
     }
     return nullptr;
 }
@@ -59,9 +63,13 @@ void ContentPanes::ModeChange() {
     PaneWidget(activePane_)->show();
 }
 
-void ContentPanes::SetText(const std::string& bytes) { text_->setPlainText(DecodeText(bytes)); }
+void ContentPanes::SetText(const std::string& bytes) {
+    text_->setPlainText(DecodeText(bytes));
+}
 
-bool ContentPanes::HasText() const { return !text_->document()->isEmpty(); }
+bool ContentPanes::HasText() const {
+    return !text_->document()->isEmpty();
+}
 
 void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
     picture_ = picture;

@@ -4,7 +4,9 @@
 
 namespace orvane::layout {
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 WindowPanes LayoutWindow(int W, int H, int S, int B, int treeWidth) {
     if (W - S < treeWidth) treeWidth = W - S;
@@ -13,8 +15,10 @@ WindowPanes LayoutWindow(int W, int H, int S, int B, int treeWidth) {
 
 int SplitterPosition(int barLeft, int pointerX, int dragStartX, int W, int S, int maxTreeWidth) {
     int pos = barLeft + pointerX - dragStartX;
-    if (pos < S) pos = S;
-    else if (W - S < pos) pos = W - S;
+    if (pos < S)
+        pos = S;
+    else if (W - S < pos)
+        pos = W - S;
     if (pos > maxTreeWidth) pos = maxTreeWidth;
     return pos;
 }

@@ -4,7 +4,9 @@
 
 namespace orvane {
 
-PlayerPanel::PlayerPanel(QWidget* parent) : QWidget(parent) { setObjectName("mmPanel"); }
+PlayerPanel::PlayerPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("mmPanel");
+}
 
 void PlayerPanel::SetPlayer(QWidget* player) {
     player_ = player;

@@ -32,8 +32,8 @@ bool FindRootArchiveCopy(GameLocation& location, PlatformServices& services) {
                                        std::filesystem::copy_options::overwrite_existing, ec);
             return true;
         }
-        MessageResult answer = services.ShowMessage(
-            {kNotInstalled, "", MessageIcon::None, MessageButtons::OkCancel});
+        MessageResult answer =
+            services.ShowMessage({kNotInstalled, "", MessageIcon::None, MessageButtons::OkCancel});
         if (answer == MessageResult::Cancel) return false;
         // A disc inserted since is a new mount: look at the drives again.
         location.cdRoots = FindCdDrives();

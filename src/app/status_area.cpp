@@ -35,7 +35,9 @@ void StatusArea::SetText(const QString& text) {
     textPanel_->setText(text);
 }
 
-QString StatusArea::text() const { return busy_ ? keptText_ : textPanel_->text(); }
+QString StatusArea::text() const {
+    return busy_ ? keptText_ : textPanel_->text();
+}
 
 void StatusArea::SetBusy(bool busy) {
     if (busy == busy_) return;
@@ -59,10 +61,13 @@ void StatusArea::SetProgress(double percent) {
     progress_->repaint();
 }
 
-int StatusArea::progress() const { return progress_->value(); }
+int StatusArea::progress() const {
+    return progress_->value();
+}
 
 void StatusArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton)
+        emit rightButtonReleased(event->globalPosition().toPoint());
     QStatusBar::mouseReleaseEvent(event);
 }
 

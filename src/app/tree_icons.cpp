@@ -2,7 +2,9 @@
 
 #include "gamedata/node_names.h"
 
-static void InitTreeResources() { Q_INIT_RESOURCE(tree); }
+static void InitTreeResources() {
+    Q_INIT_RESOURCE(tree);
+}
 
 namespace orvane {
 

@@ -5,23 +5,23 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QTreeView>
 #include <filesystem>
 
 #include "app/content_panes.h"
+#include "app/layout_rules.h"
 #include "app/player_panel.h"
 #include "app/sound_player.h"
-#include "player/mci_control.h"
-#include "app/layout_rules.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
 #include "gamedata/node_names.h"
 #include "gamedata/text_codec.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
+#include "player/mci_control.h"
 
 namespace orvane {
 
@@ -44,7 +44,8 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     SetupWidgets();
     SetupMenus();
     SetupPlayer();
-    activation_ = std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, options_);
+    activation_ =
+        std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, options_);
     activation_->SetNextSoundAction([this] { StepSound(true); });
     WireTree();
     resize(twips_.ToPixels(kInnerWidthTwips),
@@ -137,8 +138,9 @@ void ViewerWindow::SetViewMode(bool fileMode) {
 void ViewerWindow::WireTree() {
     tree_.SetDecorator([this](const Node& node, int role) -> QVariant {
         if (role == Qt::DecorationRole) {
-            const std::string& key =
-                node.expanded() && !node.expandedImage().empty() ? node.expandedImage() : node.image();
+            const std::string& key = node.expanded() && !node.expandedImage().empty()
+                                         ? node.expandedImage()
+                                         : node.image();
             if (key.empty()) return {};
             return icons_.ForKey(key);
         }
@@ -148,11 +150,12 @@ void ViewerWindow::WireTree() {
         return {};
     });
     // The model's expanded flags lead; the view follows them.
-    connect(&tree_, &NodeTree::expandedChanged, this, [this](const QModelIndex& index, bool expanded) {
-        syncingExpansion_ = true;
-        treeView_->setExpanded(index, expanded);
-        syncingExpansion_ = false;
-    });
+    connect(&tree_, &NodeTree::expandedChanged, this,
+            [this](const QModelIndex& index, bool expanded) {
+                syncingExpansion_ = true;
+                treeView_->setExpanded(index, expanded);
+                syncingExpansion_ = false;
+            });
     connect(treeView_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (syncingExpansion_) return;
         if (Node* node = tree_.NodeAt(index)) browser_.NodeExpand(node);
@@ -170,7 +173,9 @@ void ViewerWindow::WireTree() {
     });
 }
 
-void ViewerWindow::NodeClick(Node* node) { activation_->NodeClick(node); }
+void ViewerWindow::NodeClick(Node* node) {
+    activation_->NodeClick(node);
+}
 
 void ViewerWindow::StepSound(bool next) {
     Node* selected = tree_.NodeAt(treeView_->currentIndex());
@@ -189,8 +194,9 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() == Qt::RightButton) rightButton_ = true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // Cleared after the view has handled the release, so its click is still ignored.
-            if (rightButton_) QMetaObject::invokeMethod(this, [this] { rightButton_ = false; },
-                                                       Qt::QueuedConnection);
+            if (rightButton_)
+                QMetaObject::invokeMethod(
+                    this, [this] { rightButton_ = false; }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -254,9 +260,13 @@ void ViewerWindow::Wait(bool busy) {
     status_->SetBusy(busy);
 }
 
-void ViewerWindow::SetProgress(double percent) { status_->SetProgress(percent); }
+void ViewerWindow::SetProgress(double percent) {
+    status_->SetProgress(percent);
+}
 
-bool ViewerWindow::FileModeChecked() const { return fileModeAction_->isChecked(); }
+bool ViewerWindow::FileModeChecked() const {
+    return fileModeAction_->isChecked();
+}
 
 void ViewerWindow::SetTreeVisible(bool visible) {
     treeView_->setVisible(visible);

@@ -5,10 +5,10 @@
 
 #include "app/entry_activation.h"
 #include "app/tree_icons.h"
-#include "platform/qt/twips.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
+#include "platform/qt/twips.h"
 
 class QAction;
 class QTreeView;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gamedata/game_error.h"
@@ -16,7 +17,10 @@ namespace {
 const std::uint8_t kNoBytes[1] = {0};
 }  // namespace
 
-std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
+namespace {
+
+// An open descriptor of a regular file and its size; throws file-not-found otherwise.
+int OpenRegularFile(const std::string& path, std::uint64_t& size) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw GameError(kFileNotFound, "File not found: " + path);
     struct stat st {};
@@ -24,7 +28,31 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
         ::close(fd);
         throw GameError(kFileNotFound, "File not found: " + path);
     }
-    auto size = static_cast<std::uint64_t>(st.st_size);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+std::string ReadBytesAt(const std::string& path, std::uint64_t offset, std::size_t count) {
+    std::uint64_t size = 0;
+    int fd = OpenRegularFile(path, size);
+    if (offset > size) {
+        ::close(fd);
+        throw MalformedFileError(path, offset, "offset lies past the end of the file");
+    }
+    auto length = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - offset));
+    std::string bytes(length, '\0');
+    ssize_t got = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    ::close(fd);
+    if (got < 0) throw GameError(kFileNotFound, "Cannot read " + path);
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
+}
+
+std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
+    std::uint64_t size = 0;
+    int fd = OpenRegularFile(path, size);
     const std::uint8_t* data = kNoBytes;
     if (size > 0) {
         void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -47,8 +75,10 @@ ByteRange::ByteRange(std::shared_ptr<const MappedFile> file, std::uint64_t begin
     : file_(std::move(file)), begin_(begin), size_(size) {
     if (begin > file_->size() || size > file_->size() - begin) {
         throw MalformedFileError(file_->path(), begin,
-                                 "range of " + std::to_string(size) + " bytes runs past the end "
-                                 "of the file (" + std::to_string(file_->size()) + " bytes)");
+                                 "range of " + std::to_string(size) +
+                                     " bytes runs past the end "
+                                     "of the file (" +
+                                     std::to_string(file_->size()) + " bytes)");
     }
 }
 
@@ -68,7 +98,9 @@ const std::string& ByteRange::fileName() const {
     return file_ ? file_->path() : kNone;
 }
 
-const std::uint8_t* ByteRange::data() const { return file_ ? file_->data() + begin_ : kNoBytes; }
+const std::uint8_t* ByteRange::data() const {
+    return file_ ? file_->data() + begin_ : kNoBytes;
+}
 
 void ByteRange::Require(std::uint64_t offset, std::uint64_t count, const char* what) const {
     if (offset > size_ || count > size_ - offset) {
@@ -122,7 +154,8 @@ std::string_view ByteCursor::CString() {
     const auto* begin = range_.data() + pos_;
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(begin, 0, range_.size() - pos_));
     if (nul == nullptr) range_.Fail(pos_, "name without its terminating NUL byte");
-    std::string_view text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(nul - begin));
+    std::string_view text(reinterpret_cast<const char*>(begin),
+                          static_cast<std::size_t>(nul - begin));
     pos_ += text.size() + 1;
     return text;
 }

@@ -67,6 +67,9 @@ private:
     std::uint64_t size_;
 };
 
+// Up to count bytes of a file from offset, read rather than mapped (for small probes).
+std::string ReadBytesAt(const std::string& path, std::uint64_t offset, std::size_t count);
+
 // A forward cursor over a ByteRange, for formats read strictly in order.
 class ByteCursor {
 public:

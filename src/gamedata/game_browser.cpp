@@ -47,8 +47,8 @@ void GameBrowser::OpenGame() {
         tree_.Clear();
         Node* root = tree_.Add(nullptr, Relation::Child, kRootArchive, kGameTitle, images::kEmblem);
         tree_.SetTagNumber(root, 1);
-        Node* fixed = tree_.Add(root, Relation::Child, FolderKey("Static"), "Static",
-                                images::kClosedFolder);
+        Node* fixed =
+            tree_.Add(root, Relation::Child, FolderKey("Static"), "Static", images::kClosedFolder);
         MakePendingFolder(fixed);
         ReadRootArchive(root);
     } catch (...) {
@@ -62,8 +62,8 @@ void GameBrowser::OpenGame() {
 void GameBrowser::ReadRootArchive(Node* root) {
     std::string path = LocateGameFile(location_, kRootArchive);
     if (path.empty()) {
-        services_.ShowMessage({std::string(kRootArchive) + " not found", "",
-                               MessageIcon::Critical, MessageButtons::Ok});
+        services_.ShowMessage({std::string(kRootArchive) + " not found", "", MessageIcon::Critical,
+                               MessageButtons::Ok});
         host_.Wait(false);
         host_.CloseProgram();
         return;
@@ -80,8 +80,8 @@ void GameBrowser::ReadRootArchive(Node* root) {
         if (nameLength < 0) file.Fail(recordStart + 4, "negative folder name length");
         std::string name(cursor.Bytes(static_cast<std::uint64_t>(nameLength)));
         if (kind != kNamedFolder && kind != kNumberedFolder) {
-            services_.ShowMessage({"Bad " + std::string(kRootArchive), "", MessageIcon::None,
-                                   MessageButtons::Ok});
+            services_.ShowMessage(
+                {"Bad " + std::string(kRootArchive), "", MessageIcon::None, MessageButtons::Ok});
             host_.Wait(false);
             return;  // the tree stays hidden until the game is opened again
         }

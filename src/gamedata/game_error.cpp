@@ -4,8 +4,7 @@ namespace orvane {
 
 GameError MalformedFileError(const std::string& file, std::uint64_t offset,
                              const std::string& what) {
-    return GameError(kMalformedFile,
-                     file + " at offset " + std::to_string(offset) + ": " + what);
+    return GameError(kMalformedFile, file + " at offset " + std::to_string(offset) + ": " + what);
 }
 
 }  // namespace orvane

@@ -10,7 +10,7 @@ namespace orvane {
 enum ErrorNumber : int {
     kInvalidArgument = 5,
     kFileNotFound = 53,
-    kMalformedFile = 1001,   // a game file that breaks its format
+    kMalformedFile = 1001,     // a game file that breaks its format
     kElementNotFound = 35601,  // a node key that is not in the tree
     kDuplicateKey = 35602,     // a node key that is already in the tree
 };
@@ -34,12 +34,15 @@ private:
     std::string source_;
 };
 
-inline GameError FileNotFoundError() { return GameError(kFileNotFound, "File not found"); }
+inline GameError FileNotFoundError() {
+    return GameError(kFileNotFound, "File not found");
+}
 inline GameError InvalidArgumentError() {
     return GameError(kInvalidArgument, "Invalid procedure call or argument");
 }
 
 // A malformed game file: names the file, the byte offset and what was wrong.
-GameError MalformedFileError(const std::string& file, std::uint64_t offset, const std::string& what);
+GameError MalformedFileError(const std::string& file, std::uint64_t offset,
+                             const std::string& what);
 
 }  // namespace orvane

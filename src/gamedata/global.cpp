@@ -1,9 +1,5 @@
 #include "gamedata/global.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QString>
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +19,9 @@ namespace orvane {
 
 namespace {
 
-bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+bool IsHidden(const std::string& name) {
+    return !name.empty() && name[0] == '.';
+}
 
 bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
@@ -98,7 +96,9 @@ std::optional<fs::path> ResolveFolders(const SplitPath& split) {
     return dir;
 }
 
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
 
 bool WildcardMatch(const QString& pattern, const QString& name) {
     // Iterative glob with backtracking over the last "*": linear in practice, never recursive.
@@ -160,30 +160,6 @@ std::uint64_t ParseDecimal(std::string_view text) {
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
-}
-
-// Up to count bytes of a file from offset. Sound headers are that small, and a load probes
-// thousands of them: reading is cheaper than mapping the file.
-std::string ReadUpTo(const std::string& path, std::uint64_t offset, std::size_t count) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw GameError(kFileNotFound, "File not found: " + path);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw GameError(kFileNotFound, "File not found: " + path);
-    }
-    auto size = static_cast<std::uint64_t>(st.st_size);
-    if (offset > size) {
-        ::close(fd);
-        throw MalformedFileError(path, offset, "sound header lies past the end of the file");
-    }
-    auto length = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - offset));
-    std::string bytes(length, '\0');
-    ssize_t got = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    ::close(fd);
-    if (got < 0) throw GameError(kFileNotFound, "Cannot read " + path);
-    bytes.resize(static_cast<std::size_t>(got));
-    return bytes;
 }
 
 // Keys name files below the game's folders; a rooted name or a ".." step in a resource tree's
@@ -250,7 +226,8 @@ bool IsStereo(const GameLocation& location, const Node& node) {
     std::string path = LocateGameFile(location, node.key());
     if (path.empty()) return false;
     std::uint64_t start = node.tagHasNul() ? TagOffset(node.tag()) : 0;
-    const std::string bytes = ReadUpTo(path, start, 100);
+    // Sound headers are small and a load probes thousands: reading beats mapping the file.
+    const std::string bytes = ReadBytesAt(path, start, 100);
     std::string_view header = bytes;
     if (auto nul = header.find('\0'); nul != std::string_view::npos) {
         header.remove_prefix(nul + 1);
@@ -267,8 +244,15 @@ std::string SafeFileName(std::string_view name) {
     std::string safe(name);
     for (char& c : safe) {
         switch (c) {
-            case '"': case '\\': case '/': case ':': case '*':
-            case '?': case '<': case '>': case '|':
+            case '"':
+            case '\\':
+            case '/':
+            case ':':
+            case '*':
+            case '?':
+            case '<':
+            case '>':
+            case '|':
                 c = '-';
                 break;
             default:

@@ -25,7 +25,9 @@ inline const std::string kPendingLoad(1, '\0');
 inline constexpr const char* kPlaceholderText = "null";
 inline constexpr const char* kGameTitle = "Orvane";
 
-inline std::string PlaceholderKey(const std::string& key) { return key + "|null"; }
+inline std::string PlaceholderKey(const std::string& key) {
+    return key + "|null";
+}
 
 // The archive folder of a key: up to and including its last "\" ("" when there is none).
 inline std::string ArchiveFolder(const std::string& key) {
@@ -34,13 +36,16 @@ inline std::string ArchiveFolder(const std::string& key) {
 }
 
 // N "\" N ".xarc": the key of the folder named N.
-inline std::string FolderKey(const std::string& name) { return name + "\\" + name + ".xarc"; }
+inline std::string FolderKey(const std::string& name) {
+    return name + "\\" + name + ".xarc";
+}
 
 // A folder number as the keys spell it: upper-case hexadecimal, at least two digits; negative
 // numbers as their 16-bit pattern.
 inline std::string HexFolderName(std::int32_t number) {
     static const char* kDigits = "0123456789ABCDEF";
-    auto value = static_cast<std::uint32_t>(number < 0 ? static_cast<std::uint16_t>(number) : number);
+    auto value =
+        static_cast<std::uint32_t>(number < 0 ? static_cast<std::uint16_t>(number) : number);
     std::string out;
     do {
         out.insert(out.begin(), kDigits[value & 15]);

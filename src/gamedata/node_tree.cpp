@@ -149,7 +149,9 @@ void NodeTree::Remove(Node* node) {
     DeleteSubtree(node);
 }
 
-void NodeTree::Remove(const std::string& key) { Remove(&Item(key)); }
+void NodeTree::Remove(const std::string& key) {
+    Remove(&Item(key));
+}
 
 void NodeTree::RemoveChildren(Node* node) {
     if (node->childCount_ == 0) return;
@@ -201,8 +203,10 @@ void NodeTree::Link(Node* node, Node* parent, Node* before) {
     if (before == nullptr) {
         node->prev_ = parent->lastChild_;
         node->next_ = nullptr;
-        if (parent->lastChild_) parent->lastChild_->next_ = node;
-        else parent->firstChild_ = node;
+        if (parent->lastChild_)
+            parent->lastChild_->next_ = node;
+        else
+            parent->firstChild_ = node;
         parent->lastChild_ = node;
         if (parent->rowsValid_) {
             node->row_ = static_cast<int>(parent->rows_.size());
@@ -211,8 +215,10 @@ void NodeTree::Link(Node* node, Node* parent, Node* before) {
     } else {
         node->next_ = before;
         node->prev_ = before->prev_;
-        if (before->prev_) before->prev_->next_ = node;
-        else parent->firstChild_ = node;
+        if (before->prev_)
+            before->prev_->next_ = node;
+        else
+            parent->firstChild_ = node;
         before->prev_ = node;
         parent->rowsValid_ = false;
     }
@@ -221,12 +227,18 @@ void NodeTree::Link(Node* node, Node* parent, Node* before) {
 
 void NodeTree::Unlink(Node* node) {
     Node* parent = node->parent_;
-    if (parent->rowsValid_ && node == parent->lastChild_) parent->rows_.pop_back();
-    else parent->rowsValid_ = false;
-    if (node->prev_) node->prev_->next_ = node->next_;
-    else parent->firstChild_ = node->next_;
-    if (node->next_) node->next_->prev_ = node->prev_;
-    else parent->lastChild_ = node->prev_;
+    if (parent->rowsValid_ && node == parent->lastChild_)
+        parent->rows_.pop_back();
+    else
+        parent->rowsValid_ = false;
+    if (node->prev_)
+        node->prev_->next_ = node->next_;
+    else
+        parent->firstChild_ = node->next_;
+    if (node->next_)
+        node->next_->prev_ = node->prev_;
+    else
+        parent->lastChild_ = node->prev_;
     node->prev_ = node->next_ = nullptr;
     --parent->childCount_;
 }
@@ -303,8 +315,12 @@ void NodeTree::Changed(Node* node) {
 
 // ---- batches ---------------------------------------------------------------------------------
 
-NodeTree::Batch::Batch(NodeTree& tree, Node* scope) : tree_(tree) { tree_.BeginBatch(scope); }
-NodeTree::Batch::~Batch() { tree_.EndBatch(); }
+NodeTree::Batch::Batch(NodeTree& tree, Node* scope) : tree_(tree) {
+    tree_.BeginBatch(scope);
+}
+NodeTree::Batch::~Batch() {
+    tree_.EndBatch();
+}
 
 bool NodeTree::Hidden(const Node* container) const {
     if (batchDepth_ == 0) return false;
@@ -414,9 +430,13 @@ int NodeTree::rowCount(const QModelIndex& parent) const {
     return p->childCount_;
 }
 
-int NodeTree::columnCount(const QModelIndex&) const { return 1; }
+int NodeTree::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
-bool NodeTree::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool NodeTree::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
+}
 
 QVariant NodeTree::data(const QModelIndex& index, int role) const {
     Node* node = NodeAt(index);

@@ -41,8 +41,8 @@ public:
     // relative == nullptr appends a top-level node.
     Node* Add(Node* relative, Relation relation, std::string key, std::string text,
               std::string image = {});
-    Node* Add(const std::string& relativeKey, Relation relation, std::string key,
-              std::string text, std::string image = {});
+    Node* Add(const std::string& relativeKey, Relation relation, std::string key, std::string text,
+              std::string image = {});
     void Remove(Node* node);  // with its subtree
     void Remove(const std::string& key);
     void RemoveChildren(Node* node);

@@ -31,17 +31,22 @@ namespace {
 
 void DumpNode(const Node& node, int depth, std::string& out) {
     out += std::to_string(depth);
-    for (const std::string* field : {&node.key(), &node.text(), &node.image(), &node.expandedImage()}) {
+    for (const std::string* field :
+         {&node.key(), &node.text(), &node.image(), &node.expandedImage()}) {
         out += '\t';
         out += EscapeBytes(*field);
     }
     out += '\t';
     out += EscapeBytes(TagText(node));
     out += '\t';
-    if (node.grey() && node.expanded()) out += "grey,expanded";
-    else if (node.grey()) out += "grey";
-    else if (node.expanded()) out += "expanded";
-    else out += "-";
+    if (node.grey() && node.expanded())
+        out += "grey,expanded";
+    else if (node.grey())
+        out += "grey";
+    else if (node.expanded())
+        out += "expanded";
+    else
+        out += "-";
     out += '\n';
     for (const Node* c = node.child(); c != nullptr; c = c->next()) DumpNode(*c, depth + 1, out);
 }

@@ -56,8 +56,8 @@ Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
         std::string key = folder->key() + "|" + name;
         Node* member;
         try {
-            member = tree.Add(folder, Relation::Child, key, MemberCaption(name, ext),
-                              MemberImage(ext));
+            member =
+                tree.Add(folder, Relation::Child, key, MemberCaption(name, ext), MemberImage(ext));
         } catch (const GameError& e) {
             if (e.number() != kDuplicateKey) throw;
             file.Fail(entryStart, "member name \"" + name + "\" appears twice");
@@ -81,7 +81,8 @@ void GameBrowser::OpenXarc(Node* folder) {
 
     std::string path = LocateGameFile(location_, folder->key());
     if (path.empty()) {
-        services_.ShowMessage({"File not Found", "OpenXarc", MessageIcon::None, MessageButtons::Ok});
+        services_.ShowMessage(
+            {"File not Found", "OpenXarc", MessageIcon::None, MessageButtons::Ok});
         return;
     }
     Node* xrcMember = nullptr;

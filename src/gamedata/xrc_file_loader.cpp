@@ -54,8 +54,8 @@ private:
 Node* FileLoader::AddLooseFolder() {
     std::string key = archiveFolder_ + "xarc\\";
     if (SkipOnDuplicate([&] {
-            looseFolder_ = tree_.Add(xrcMember_, Relation::Previous, key, "xarc",
-                                     images::kClosedFolder);
+            looseFolder_ =
+                tree_.Add(xrcMember_, Relation::Previous, key, "xarc", images::kClosedFolder);
         })) {
         tree_.SetExpandedImage(looseFolder_, images::kOpenFolder);
     } else {
@@ -89,8 +89,8 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
             if (record.subtype == 4) {
                 std::string text(reader_.CountedString(record, 66));
                 textNames_.Place(name, [&](const std::string& n) {
-                    Node* node = tree_.Add(folder_, Relation::Child, TextKey(n), n + ".txt",
-                                           images::kText);
+                    Node* node =
+                        tree_.Add(folder_, Relation::Child, TextKey(n), n + ".txt", images::kText);
                     tree_.SetTag(node, text);
                 });
             }
@@ -103,8 +103,7 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
             pendingText_ = std::string(reader_.CountedString(record, 0));
             return;
         case xrc::kBinkVideo:
-            LooseFile(std::string(reader_.CountedString(record, 0)), name + ".bik",
-                      images::kVideo);
+            LooseFile(std::string(reader_.CountedString(record, 0)), name + ".bik", images::kVideo);
             return;
         default:
             return;
@@ -154,9 +153,9 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
 
 void FileLoader::SubArchive(const XrcRecord& record, const std::string& name) {
     SkipOnDuplicate([&] {
-        Node* node = tree_.Add(looseFolder_, Relation::Previous,
-                               SubArchiveKey(archiveFolder_, record.index), name,
-                               images::kClosedFolder);
+        Node* node =
+            tree_.Add(looseFolder_, Relation::Previous, SubArchiveKey(archiveFolder_, record.index),
+                      name, images::kClosedFolder);
         browser_.MakePendingFolder(node);
     });
 }

@@ -43,8 +43,7 @@ XrcRecord XrcReader::ReadHeader() {
     return record;
 }
 
-std::string_view XrcReader::CountedString(const XrcRecord& record,
-                                          std::uint64_t dataOffset) const {
+std::string_view XrcReader::CountedString(const XrcRecord& record, std::uint64_t dataOffset) const {
     std::uint64_t at = Absolute(record.dataStart + dataOffset);
     std::int16_t length = archive_.I16(at);
     if (length < 0) archive_.Fail(at, "negative string length");
@@ -67,9 +66,8 @@ std::string_view XrcReader::Data(const XrcRecord& record) const {
 std::int32_t XrcReader::Finish(const XrcRecord& record, bool readChildCount) {
     archive_.Require(Absolute(record.start), record.end - record.start, "record");
     if (record.end > size_) {
-        archive_.Fail(Absolute(record.start),
-                      "record runs past the end of the resource tree (" + std::to_string(size_) +
-                          " bytes)");
+        archive_.Fail(Absolute(record.start), "record runs past the end of the resource tree (" +
+                                                  std::to_string(size_) + " bytes)");
     }
     std::int32_t children = readChildCount ? archive_.I32(Absolute(record.end - 4)) : 0;
     pos_ = record.end;

@@ -65,8 +65,9 @@ void ScriptLoader::Run() {
         XrcRecord record = reader_.ReadHeader();
         Node* node = nullptr;
         if (number > 1) {  // the folder stands for the root record
-            node = tree_.Add(parent_, Relation::Child, archiveKey_ + "|xrc#" + std::to_string(number),
-                             std::string(record.name), images::kSystem);
+            node =
+                tree_.Add(parent_, Relation::Child, archiveKey_ + "|xrc#" + std::to_string(number),
+                          std::string(record.name), images::kSystem);
             Interpret(record, node);
         }
         std::int32_t children = reader_.Finish(record);
@@ -85,8 +86,8 @@ void ScriptLoader::Climb(std::int32_t childCount, Node* node) {
     }
     if (childCount != 0) {
         if (++level_ > kMaxDepth) {
-            throw GameError(kMalformedFile, "records nest deeper than " +
-                                                std::to_string(kMaxDepth) + " levels");
+            throw GameError(kMalformedFile,
+                            "records nest deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         remaining_[level_] = childCount;
         parent_ = node;
@@ -184,8 +185,10 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
 Node& ScriptLoader::MemberToTake(Node* node, const std::string& memberName) {
     Node& member = tree_.Item(Member(memberName));
     if (&member == xrcMember_) {
-        throw GameError(kMalformedFile, "record \"" + node->text() + "\" names the resource "
-                                        "tree's own member \"" + memberName + "\"");
+        throw GameError(kMalformedFile, "record \"" + node->text() +
+                                            "\" names the resource "
+                                            "tree's own member \"" +
+                                            memberName + "\"");
     }
     for (Node* n = node; n != nullptr; n = n->parent()) {
         if (n == &member) {
@@ -239,7 +242,8 @@ void ScriptLoader::LooseFile(Node* node, const std::string& name, const char* im
 
 void ScriptLoader::SubArchive(const XrcRecord& record, Node* node) {
     // A sub-archive already in the tree leaves the record a plain record.
-    if (!SkipOnDuplicate([&] { tree_.SetKey(node, SubArchiveKey(archiveFolder_, record.index)); })) {
+    if (!SkipOnDuplicate(
+            [&] { tree_.SetKey(node, SubArchiveKey(archiveFolder_, record.index)); })) {
         return;
     }
     tree_.SetImage(node, images::kClosedFolder);

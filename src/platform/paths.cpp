@@ -22,6 +22,8 @@ void CreateProgramFolder() {
     std::filesystem::create_directories(ProgramFolder(), ec);
 }
 
-std::string ScratchFolder() { return ProgramFolder() + "temp/"; }
+std::string ScratchFolder() {
+    return ProgramFolder() + "temp/";
+}
 
 }  // namespace orvane

@@ -13,7 +13,9 @@ namespace orvane {
 
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char Fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -103,7 +105,8 @@ std::optional<RegistryFile::Value> ParseValueLine(const std::string& line) {
         auto close = rest.find("):");
         if (close == std::string::npos) return std::nullopt;
         try {
-            value.type = static_cast<std::uint32_t>(std::stoul(rest.substr(4, close - 4), nullptr, 16));
+            value.type =
+                static_cast<std::uint32_t>(std::stoul(rest.substr(4, close - 4), nullptr, 16));
         } catch (...) {
             return std::nullopt;
         }
@@ -190,7 +193,8 @@ std::string RegistryFile::Serialize() const {
                 char digits[9];
                 std::uint32_t n = 0;
                 for (int i = 0; i < 4; ++i) {
-                    n |= static_cast<std::uint32_t>(static_cast<unsigned char>(v.data[i])) << (8 * i);
+                    n |= static_cast<std::uint32_t>(static_cast<unsigned char>(v.data[i]))
+                         << (8 * i);
                 }
                 std::snprintf(digits, sizeof digits, "%08x", n);
                 out += std::string("dword:") + digits;
@@ -275,11 +279,16 @@ std::string RegistryPath() {
 
 std::string HiveName(std::uint32_t root) {
     switch (root) {
-        case kHKeyClassesRoot: return "HKEY_CLASSES_ROOT";
-        case kHKeyCurrentUser: return "HKEY_CURRENT_USER";
-        case 0x80000002: return "HKEY_LOCAL_MACHINE";
-        case 0x80000003: return "HKEY_USERS";
-        default: return "";
+        case kHKeyClassesRoot:
+            return "HKEY_CLASSES_ROOT";
+        case kHKeyCurrentUser:
+            return "HKEY_CURRENT_USER";
+        case 0x80000002:
+            return "HKEY_LOCAL_MACHINE";
+        case 0x80000003:
+            return "HKEY_USERS";
+        default:
+            return "";
     }
 }
 

@@ -25,7 +25,9 @@ constexpr int kButtonTwips = 360;
 constexpr int kSliderLeftTwips = 3 * kButtonTwips;
 constexpr int kPreferredWidthTwips = 4800;
 
-int TwipsToPixels(const QWidget* widget, int twips) { return Twips(widget).ToPixels(twips); }
+int TwipsToPixels(const QWidget* widget, int twips) {
+    return Twips(widget).ToPixels(twips);
+}
 
 QIcon LoadGlyph(const char* name) {
     return QIcon(QStringLiteral(":/player/%1.svg").arg(name));

@@ -5,13 +5,10 @@
 #include <QSignalSpy>
 #include <QTreeView>
 
+#include "app/demo_window.h"
 #include "app/viewer_window.h"
 #include "player/mci_control.h"
 #include "player/sound_test_support.h"
-#include "testkit/demo_game.h"
-#include "testkit/fake_platform.h"
-#include "testkit/game_dir.h"
-#include "testkit/scoped_env.h"
 
 namespace orvane {
 namespace {
@@ -20,26 +17,17 @@ using namespace soundtest;
 
 TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
     SKIP_WITHOUT_SOUND_SERVER();
-    testkit::ScopedEnvironment env;
-    testkit::GameDir game;
-    testkit::WriteDemoGame(game.path());
-    testkit::FakePlatformServices services;
-    GameLocation location;
-    location.installFolder = game.path();
-    ViewerWindow window(services, location);
-    window.Load();
-    window.show();
-    window.browser().OpenGame();
-    window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
+    apptest::DemoWindow demo;
+    demo.Expand("Intro\\Intro.xarc");
+    ViewerWindow& window = *demo.window;
 
-    START_RECORDING(recording, game, "heard.wav");
+    START_RECORDING(recording, demo.game, "heard.wav");
     QSignalSpy ended(window.player(), &MciControl::EndofFile);
     // A stereo ADPCM member: converted with its blocks rearranged, then played.
-    Node& duet = window.tree().Item("Intro\\Intro.xarc|duet.sn");
-    window.treeView()->setCurrentIndex(window.tree().IndexOf(&duet));
-    window.NodeClick(&duet);
+    demo.Select("Intro\\Intro.xarc|duet.sn");
+    window.NodeClick(&demo.Item("Intro\\Intro.xarc|duet.sn"));
     ASSERT_FALSE(window.player()->Filename().empty()) << "the player did not open the sound";
-    EXPECT_EQ(services.beeps, 0);
+    EXPECT_EQ(demo.services.beeps, 0);
     const std::int32_t length = std::stoi(window.player()->Length());
     ASSERT_GT(length, 0);
 
@@ -49,7 +37,7 @@ TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
         return !ended.isEmpty();
     }));
     EXPECT_GE(furthest, length * 9 / 10);  // the position advanced through the sound
-    RunEvents(600);                          // the output plays out its last buffers
+    RunEvents(600);                        // the output plays out its last buffers
     EXPECT_GT(recording.StopAndPeak(), 1000);
 }
 

@@ -6,13 +6,10 @@
 #include <QPlainTextEdit>
 
 #include "app/content_panes.h"
+#include "app/demo_window.h"
 #include "app/status_area.h"
 #include "app/viewer_window.h"
 #include "gamedata/node_names.h"
-#include "testkit/demo_game.h"
-#include "testkit/fake_platform.h"
-#include "testkit/game_dir.h"
-#include "testkit/scoped_env.h"
 
 namespace orvane {
 namespace {
@@ -20,33 +17,14 @@ namespace {
 using Pane = ContentPanes::Pane;
 
 // Activation on the demo game, in script mode so that records show as nodes.
-class EntryActivationTest : public ::testing::Test {
+class EntryActivationTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     EntryActivationTest() {
-        testkit::WriteDemoGame(game.path());
-        location.installFolder = game.path();
-        window = std::make_unique<ViewerWindow>(services, location);
-        window->Load();
-        window->show();
-        SetScriptMode();
-        window->browser().OpenGame();
-        window->browser().NodeExpand(&Item("Intro\\Intro.xarc"));
+        ChooseViewMode("Script Mode");
+        Expand("Intro\\Intro.xarc");
     }
-
-    void SetScriptMode() {
-        for (QAction* action : window->findChildren<QAction*>()) {
-            if (action->text() == "Script Mode") action->trigger();
-        }
-    }
-    Node& Item(const std::string& key) { return window->tree().Item(key); }
     std::string PaneText() { return window->panes()->textPane()->toPlainText().toStdString(); }
     std::string Status() { return window->status()->text().toStdString(); }
-
-    testkit::ScopedEnvironment env;
-    testkit::GameDir game;
-    testkit::FakePlatformServices services;
-    GameLocation location;
-    std::unique_ptr<ViewerWindow> window;
 };
 
 TEST_F(EntryActivationTest, TextNodeShowsItsTextAndTheStatusShowsPathAndKey) {

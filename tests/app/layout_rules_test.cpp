@@ -25,10 +25,10 @@ TEST(LayoutRules, PictureAtNaturalSizeIsCentredOrKeptAgainstTheEdges) {
     struct Case {
         int pane, picture, position, expected;
     } cases[] = {
-        {1000, 400, -50, 300},    // fits: centred
-        {1000, 1500, 20, 0},      // larger: no gap on the left
-        {1000, 1500, -600, -500}, // larger: no gap on the right
-        {1000, 1500, -200, -200}, // larger: any position in between stays
+        {1000, 400, -50, 300},     // fits: centred
+        {1000, 1500, 20, 0},       // larger: no gap on the left
+        {1000, 1500, -600, -500},  // larger: no gap on the right
+        {1000, 1500, -200, -200},  // larger: any position in between stays
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlaceAxis(c.pane, c.picture, c.position), c.expected);

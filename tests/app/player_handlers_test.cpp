@@ -4,13 +4,10 @@
 #include <QTreeView>
 
 #include "app/content_panes.h"
+#include "app/demo_window.h"
 #include "app/status_area.h"
 #include "app/viewer_window.h"
 #include "player/mci_control.h"
-#include "testkit/demo_game.h"
-#include "testkit/fake_platform.h"
-#include "testkit/game_dir.h"
-#include "testkit/scoped_env.h"
 
 namespace orvane {
 namespace {
@@ -19,29 +16,10 @@ using Pane = ContentPanes::Pane;
 
 // The window's handling of sounds on the demo game in file mode, where member sounds are
 // captioned "<name>.wav" side by side.
-class PlayerHandlersTest : public ::testing::Test {
+class PlayerHandlersTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
-    PlayerHandlersTest() {
-        testkit::WriteDemoGame(game.path());
-        location.installFolder = game.path();
-        window = std::make_unique<ViewerWindow>(services, location);
-        window->Load();
-        window->show();
-        window->browser().OpenGame();
-        window->browser().NodeExpand(&Item("Intro\\Intro.xarc"));
-    }
-
-    Node& Item(const std::string& key) { return window->tree().Item(key); }
-    void Select(const std::string& key) {
-        window->treeView()->setCurrentIndex(window->tree().IndexOf(&Item(key)));
-    }
+    PlayerHandlersTest() { Expand("Intro\\Intro.xarc"); }
     Node* Current() { return window->tree().NodeAt(window->treeView()->currentIndex()); }
-
-    testkit::ScopedEnvironment env;
-    testkit::GameDir game;
-    testkit::FakePlatformServices services;
-    GameLocation location;
-    std::unique_ptr<ViewerWindow> window;
 };
 
 TEST_F(PlayerHandlersTest, StereoSoundWithStereoOffBeepsAndAutoplayMovesOnToTheNextSound) {

@@ -6,38 +6,17 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "app/demo_window.h"
 #include "app/status_area.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
-#include "testkit/demo_game.h"
-#include "testkit/fake_platform.h"
-#include "testkit/game_dir.h"
-#include "testkit/scoped_env.h"
 
 namespace orvane {
 namespace {
 
-class ViewerWindowTest : public ::testing::Test {
+class ViewerWindowTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
-    ViewerWindowTest() {
-        testkit::WriteDemoGame(game.path());
-        location.installFolder = game.path();
-        window = std::make_unique<ViewerWindow>(services, location);
-        window->Load();
-        window->show();
-        window->browser().OpenGame();
-    }
-
-    QModelIndex IndexOf(const std::string& key) {
-        return window->tree().IndexOf(&window->tree().Item(key));
-    }
     void ExpandInView(const std::string& key) { window->treeView()->expand(IndexOf(key)); }
-
-    testkit::ScopedEnvironment env;
-    testkit::GameDir game;
-    testkit::FakePlatformServices services;
-    GameLocation location;
-    std::unique_ptr<ViewerWindow> window;
 };
 
 TEST_F(ViewerWindowTest, ShowsTheTopOfTheGameWithIconsAndGreyMissingFolders) {

@@ -5,10 +5,10 @@
 #include <signal.h>
 #include <sndfile.h>
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QThread>

@@ -12,7 +12,8 @@ std::string BuildXarc(const std::vector<Member>& members) {
         directory.CString(m.name).I32(static_cast<std::int32_t>(m.data.size())).I32(0);
     }
     Bytes out;
-    out.I32(0).I32(static_cast<std::int32_t>(members.size()))
+    out.I32(0)
+        .I32(static_cast<std::int32_t>(members.size()))
         .I32(static_cast<std::int32_t>(12 + directory.size()))
         .Raw(directory.str());
     for (const Member& m : members) out.Raw(m.data);
@@ -20,8 +21,12 @@ std::string BuildXarc(const std::vector<Member>& members) {
 }
 
 static void AppendRecord(Bytes& out, const XrcRecordSpec& r) {
-    out.U8(r.type).U8(r.subtype).I16(r.index).Counted(r.name)
-        .I32(static_cast<std::int32_t>(r.data.size())).Raw(r.data)
+    out.U8(r.type)
+        .U8(r.subtype)
+        .I16(r.index)
+        .Counted(r.name)
+        .I32(static_cast<std::int32_t>(r.data.size()))
+        .Raw(r.data)
         .I32(static_cast<std::int32_t>(r.children.size()));
     for (const XrcRecordSpec& c : r.children) AppendRecord(out, c);
 }
@@ -33,13 +38,21 @@ std::string BuildXrc(const XrcRecordSpec& root) {
 }
 
 namespace xrcdata {
-std::string SubArchive(std::int16_t word0) { return Bytes().I16(word0).Zeros(2); }
+std::string SubArchive(std::int16_t word0) {
+    return Bytes().I16(word0).Zeros(2);
+}
 std::string Model(const std::string& s1, const std::string& s2, const std::string& s3) {
     return Bytes().Zeros(8).Counted(s1).Zeros(4).Counted(s2).Counted(s3);
 }
-std::string AtEight(const std::string& s) { return Bytes().Zeros(8).Counted(s); }
-std::string Counted(const std::string& s) { return Bytes().Counted(s); }
-std::string InlineText(const std::string& text) { return Bytes().Zeros(66).Counted(text); }
+std::string AtEight(const std::string& s) {
+    return Bytes().Zeros(8).Counted(s);
+}
+std::string Counted(const std::string& s) {
+    return Bytes().Counted(s);
+}
+std::string InlineText(const std::string& text) {
+    return Bytes().Zeros(66).Counted(text);
+}
 }  // namespace xrcdata
 
 XrcRecordSpec Record(std::uint8_t type, std::uint8_t subtype, std::string name, std::string data,

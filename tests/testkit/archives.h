@@ -29,11 +29,11 @@ std::string BuildXrc(const XrcRecordSpec& root);
 
 // Data blocks of the record types the loaders interpret.
 namespace xrcdata {
-std::string SubArchive(std::int16_t word0 = 0);                // type 3
+std::string SubArchive(std::int16_t word0 = 0);                                          // type 3
 std::string Model(const std::string& s1, const std::string& s2, const std::string& s3);  // 11/2
-std::string AtEight(const std::string& s);                    // 11/3 and 11/4
-std::string Counted(const std::string& s);                    // 13/2, 16, 29, 32, 34, 38
-std::string InlineText(const std::string& text);              // 13/4: the text at offset 66
+std::string AtEight(const std::string& s);        // 11/3 and 11/4
+std::string Counted(const std::string& s);        // 13/2, 16, 29, 32, 34, 38
+std::string InlineText(const std::string& text);  // 13/4: the text at offset 66
 }  // namespace xrcdata
 
 // Record helpers.

@@ -24,9 +24,7 @@ public:
     }
     Bytes& CString(std::string_view s) { return Raw(s).U8(0); }
     // An Int16 length and the text.
-    Bytes& Counted(std::string_view s) {
-        return I16(static_cast<std::int16_t>(s.size())).Raw(s);
-    }
+    Bytes& Counted(std::string_view s) { return I16(static_cast<std::int16_t>(s.size())).Raw(s); }
 
     const std::string& str() const { return data_; }
     std::size_t size() const { return data_.size(); }

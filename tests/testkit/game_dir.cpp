@@ -18,7 +18,9 @@ GameDir::GameDir() {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
 }
 
-std::string GameDir::path() const { return dir_.path().toStdString() + "/"; }
+std::string GameDir::path() const {
+    return dir_.path().toStdString() + "/";
+}
 
 static std::string Local(std::string relative) {
     std::replace(relative.begin(), relative.end(), '\\', '/');

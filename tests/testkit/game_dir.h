@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <QTemporaryDir>
+#include <string>
 
 namespace orvane::testkit {
 

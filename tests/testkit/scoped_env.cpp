@@ -14,8 +14,10 @@ std::string Get(const char* name, bool& had) {
     return value ? value : "";
 }
 void Restore(const char* name, bool had, const std::string& value) {
-    if (had) setenv(name, value.c_str(), 1);
-    else unsetenv(name);
+    if (had)
+        setenv(name, value.c_str(), 1);
+    else
+        unsetenv(name);
 }
 }  // namespace
 
@@ -35,6 +37,8 @@ ScopedEnvironment::~ScopedEnvironment() {
     Restore("XDG_DATA_HOME", hadData_, oldData_);
 }
 
-std::string ScopedEnvironment::currentFolder() const { return current_.path().toStdString() + "/"; }
+std::string ScopedEnvironment::currentFolder() const {
+    return current_.path().toStdString() + "/";
+}
 
 }  // namespace orvane::testkit

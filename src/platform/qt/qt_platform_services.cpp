@@ -17,34 +17,48 @@ namespace {
 
 QMessageBox::Icon ToQt(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Critical: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::Exclamation: return QMessageBox::Warning;
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::None: break;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-        case MessageButtons::Ok: break;
+        case MessageButtons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
+        case MessageButtons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
 
 MessageResult FromQt(int button) {
     switch (button) {
-        case QMessageBox::Cancel: return MessageResult::Cancel;
-        case QMessageBox::Yes: return MessageResult::Yes;
-        case QMessageBox::No: return MessageResult::No;
-        case QMessageBox::Retry: return MessageResult::Retry;
-        default: return MessageResult::Ok;
+        case QMessageBox::Cancel:
+            return MessageResult::Cancel;
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        case QMessageBox::Retry:
+            return MessageResult::Retry;
+        default:
+            return MessageResult::Ok;
     }
 }
 
@@ -61,11 +75,13 @@ MessageResult QtPlatformServices::ShowMessage(const MessageRequest& request) {
     return FromQt(result);
 }
 
-void QtPlatformServices::Beep() { QApplication::beep(); }
+void QtPlatformServices::Beep() {
+    QApplication::beep();
+}
 
 std::optional<std::string> QtPlatformServices::AskSaveFile(const std::string& proposedName) {
-    QString chosen = QFileDialog::getSaveFileName(owner_, QString(), DecodeText(proposedName),
-                                                  "All Files (*)");
+    QString chosen =
+        QFileDialog::getSaveFileName(owner_, QString(), DecodeText(proposedName), "All Files (*)");
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
 }
@@ -88,13 +104,17 @@ void QtPlatformServices::SetClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
 }
 
-void QtPlatformServices::ProcessPendingEvents() { QApplication::processEvents(); }
+void QtPlatformServices::ProcessPendingEvents() {
+    QApplication::processEvents();
+}
 
 void QtPlatformServices::SetBusyPointer(bool busy) {
     if (busy == busyPointer_) return;
     busyPointer_ = busy;
-    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else QGuiApplication::restoreOverrideCursor();
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace orvane

@@ -10,7 +10,11 @@ Twips::Twips(const QWidget* widget) {
     perPixel_ = 1440.0 / (dpi > 0 ? dpi : 96);
 }
 
-int Twips::ToPixels(int twips) const { return static_cast<int>(std::lround(twips / perPixel_)); }
-int Twips::ToTwips(int pixels) const { return static_cast<int>(std::lround(pixels * perPixel_)); }
+int Twips::ToPixels(int twips) const {
+    return static_cast<int>(std::lround(twips / perPixel_));
+}
+int Twips::ToTwips(int pixels) const {
+    return static_cast<int>(std::lround(pixels * perPixel_));
+}
 
 }  // namespace orvane

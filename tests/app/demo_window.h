@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTreeView>
+#include <memory>
+#include <string>
+
+#include "app/viewer_window.h"
+#include "testkit/demo_game.h"
+#include "testkit/fake_platform.h"
+#include "testkit/game_dir.h"
+#include "testkit/scoped_env.h"
+
+namespace orvane::apptest {
+
+// The main window, loaded and shown, with the demo game opened through the services fake.
+struct DemoWindow {
+    DemoWindow() {
+        testkit::WriteDemoGame(game.path());
+        location.installFolder = game.path();
+        window = std::make_unique<ViewerWindow>(services, location);
+        window->Load();
+        window->show();
+        window->browser().OpenGame();
+    }
+
+    Node& Item(const std::string& key) { return window->tree().Item(key); }
+    QModelIndex IndexOf(const std::string& key) { return window->tree().IndexOf(&Item(key)); }
+    // Selects the node in the view, as the user's click does before it activates.
+    void Select(const std::string& key) { window->treeView()->setCurrentIndex(IndexOf(key)); }
+    void Expand(const std::string& key) { window->browser().NodeExpand(&Item(key)); }
+    void ChooseViewMode(const char* entry) {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->text() == entry) action->trigger();
+        }
+    }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    std::unique_ptr<ViewerWindow> window;
+};
+
+}  // namespace orvane::apptest
