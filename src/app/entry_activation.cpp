@@ -69,8 +69,7 @@ void EntryActivation::NodeClick(Node* node) {
 
 void EntryActivation::Dispatch(Node* node) {
     if (node->image() == images::kSystem) {
-        panes_.SetText(RecordDetails(*node));
-        panes_.SetActivePane(Pane::Text);
+        ClickXrc(node);
         return;
     }
     std::string ext = FileExt(node->key());
@@ -90,6 +89,12 @@ void EntryActivation::Dispatch(Node* node) {
     } else {
         panes_.SetActivePane(Pane::None);
     }
+}
+
+// A record's details: what is known of data the program does not interpret.
+void EntryActivation::ClickXrc(Node* node) {
+    panes_.SetText(RecordDetails(*node));
+    panes_.SetActivePane(Pane::Text);
 }
 
 void EntryActivation::ShowSound(Node* node) {

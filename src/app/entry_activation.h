@@ -41,6 +41,7 @@ public:
 
 private:
     void Dispatch(Node* node);
+    void ClickXrc(Node* node);
     void ShowSound(Node* node);
     void ShowTextureSet(Node* node);
     void ShowTexture(Node* node);

@@ -8,6 +8,7 @@
 namespace orvane {
 
 StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
+    setObjectName("Status");
     setSizeGripEnabled(true);
     textPanel_ = new QLabel(this);
     textPanel_->setObjectName("Text");
@@ -19,6 +20,7 @@ StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
     auto* layout = new QHBoxLayout(busyPanel_);
     layout->setContentsMargins(2, 2, 2, 2);
     progress_ = new QProgressBar(busyPanel_);
+    progress_->setObjectName("Progress");
     progress_->setRange(0, 100);
     progress_->setTextVisible(false);
     progress_->setFixedWidth(160);

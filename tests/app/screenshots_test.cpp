@@ -38,6 +38,10 @@ TEST(Screenshots, MainStatesOfTheWindow) {
     shot("02-text");
     click("Intro\\Intro.xarc|title.xmg");
     shot("03-picture");
+    window.resize(380, 240);  // a picture larger than the pane can be panned
+    click("Intro\\Intro.xarc|scene.XMG");
+    shot("03-picture-panned");
+    window.resize(1000, 640);
     click("Intro\\Intro.xarc|walls.tm");
     shot("04-texture");
     demo.Expand("Static\\Static.xarc");
