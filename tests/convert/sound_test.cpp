@@ -164,9 +164,9 @@ TEST(SoundWav, LastStereoBlockTakesNothingFromBeyondTheEntry) {
 
 TEST(SoundWav, BrokenHeadersFailWithAClearError) {
     const std::string data = RandomBytes(64, 7);
-    auto adpcm = [&](SoundEntrySpec spec) {
-        spec.data = data;
-        return BuildAdpcmSoundEntry(spec);
+    auto adpcm = [&](SoundEntrySpec layout) {
+        layout.data = data;
+        return BuildAdpcmSoundEntry(layout);
     };
     struct Case {
         const char* what;
@@ -231,10 +231,10 @@ TEST(SoundWav, GameStereoDecodesLikeTheAdpcmItWasMadeFrom) {
         std::vector<std::int16_t> input = samples;
         if (channels == 1) input.resize(samples.size() / 2);
         testkit::AdpcmData adpcm = testkit::EncodeImaAdpcm(input, channels, 22050);
-        SoundEntrySpec spec = testkit::SoundSpec(channels == 2 ? "1" : "0", "0", "")
-                                  .BlockSize(std::to_string(adpcm.blockAlign))
-                                  .SampleCount(std::to_string(adpcm.frames));
-        spec.data = channels == 2 ? testkit::ToGameStereoLayout(adpcm.blocks) : adpcm.blocks;
+        SoundEntrySpec layout = testkit::SoundSpec(channels == 2 ? "1" : "0", "0", "")
+                                    .BlockSize(std::to_string(adpcm.blockAlign))
+                                    .SampleCount(std::to_string(adpcm.frames));
+        layout.data = channels == 2 ? testkit::ToGameStereoLayout(adpcm.blocks) : adpcm.blocks;
         const auto spb = static_cast<std::uint16_t>(adpcm.blockAlign * 2 / channels - 7);
         std::string original = expect::AdpcmWav(
             {static_cast<std::uint16_t>(channels), 22050,
@@ -244,7 +244,7 @@ TEST(SoundWav, GameStereoDecodesLikeTheAdpcmItWasMadeFrom) {
              static_cast<std::uint32_t>(adpcm.blocks.size())},
             adpcm.blocks);
 
-        std::vector<short> converted = Decoded(Wav(BuildAdpcmSoundEntry(spec)));
+        std::vector<short> converted = Decoded(Wav(BuildAdpcmSoundEntry(layout)));
         std::vector<short> expected = Decoded(original);
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(converted, expected);

@@ -108,14 +108,14 @@ TEST(PcmSoundTest, TakesTheExactLengthOfImaAdpcmFromItsFactChunk) {
     testkit::GameDir dir;
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.what);
-        AdpcmWavSpec spec =
+        AdpcmWavSpec layout =
             playertest::AdpcmSpec(c.channels, 44100, Tone(c.frames, c.channels, 44100));
-        spec.withFact = c.withFact;
-        spec.fact = c.fact;
+        layout.withFact = c.withFact;
+        layout.fact = c.fact;
         // The converter's stereo files: the data chunk says the sound's own byte count, and
         // whole blocks follow it.
-        if (c.dataSizeShortOfBlocks) spec.dataSize = 4097;
-        std::string path = dir.Write("adpcm.wav", AdpcmWav(spec));
+        if (c.dataSizeShortOfBlocks) layout.dataSize = 4097;
+        std::string path = dir.Write("adpcm.wav", AdpcmWav(layout));
         PcmSound sound;
         ASSERT_EQ(DecodeWaveFile(path, sound), kWaveOk);
         EXPECT_EQ(sound.frames(), c.expectedFrames);

@@ -129,28 +129,28 @@ struct AdpcmWavSpec {
     int blockAlign = 2048;
 };
 
-inline std::string AdpcmWav(const AdpcmWavSpec& spec) {
-    const std::string blocks = ImaBlocks(spec.samples, spec.channels, spec.blockAlign);
-    const int perBlock = SamplesPerBlock(spec.blockAlign, spec.channels);
-    const auto frames = static_cast<std::uint32_t>(spec.samples.size() / spec.channels);
+inline std::string AdpcmWav(const AdpcmWavSpec& layout) {
+    const std::string blocks = ImaBlocks(layout.samples, layout.channels, layout.blockAlign);
+    const int perBlock = SamplesPerBlock(layout.blockAlign, layout.channels);
+    const auto frames = static_cast<std::uint32_t>(layout.samples.size() / layout.channels);
     const std::uint32_t dataSize =
-        spec.dataSize.value_or(static_cast<std::uint32_t>(blocks.size()));
+        layout.dataSize.value_or(static_cast<std::uint32_t>(blocks.size()));
     testkit::Bytes b;
-    b.Raw("RIFF").U32((spec.withFact ? 52 : 40) + dataSize).Raw("WAVE");
-    b.Raw("fmt ").U32(20).U16(0x11).U16(spec.channels).U32(spec.rate);
-    b.U32(static_cast<std::uint32_t>(std::int64_t{spec.blockAlign} * spec.rate / perBlock));
-    b.U16(spec.blockAlign).U16(4).U16(2).U16(perBlock);
-    if (spec.withFact) b.Raw("fact").U32(4).U32(spec.fact.value_or(frames));
+    b.Raw("RIFF").U32((layout.withFact ? 52 : 40) + dataSize).Raw("WAVE");
+    b.Raw("fmt ").U32(20).U16(0x11).U16(layout.channels).U32(layout.rate);
+    b.U32(static_cast<std::uint32_t>(std::int64_t{layout.blockAlign} * layout.rate / perBlock));
+    b.U16(layout.blockAlign).U16(4).U16(2).U16(perBlock);
+    if (layout.withFact) b.Raw("fact").U32(4).U32(layout.fact.value_or(frames));
     b.Raw("data").U32(dataSize).Raw(blocks);
     return b;
 }
 
 inline AdpcmWavSpec AdpcmSpec(int channels, int rate, std::vector<std::int16_t> samples) {
-    AdpcmWavSpec spec;
-    spec.channels = channels;
-    spec.rate = rate;
-    spec.samples = std::move(samples);
-    return spec;
+    AdpcmWavSpec layout;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.samples = std::move(samples);
+    return layout;
 }
 
 inline std::string AdpcmWav(int channels, int rate, std::vector<std::int16_t> samples) {

@@ -302,22 +302,22 @@ std::string DemoSound(SoundKind kind, int variant) {
     const bool stereo = kind == SoundKind::PcmStereo || kind == SoundKind::AdpcmStereo;
     const int channels = stereo ? 2 : 1;
     const std::vector<std::int16_t> samples = Render(tune.notes, tune.rate, channels, tune.seconds);
-    SoundEntrySpec spec;
-    spec.name = "demo" + std::to_string(variant);
-    spec.stereo = stereo ? "1" : "0";
-    spec.rate = tune.rate == 44100 ? "1" : "0";
+    SoundEntrySpec layout;
+    layout.name = "demo" + std::to_string(variant);
+    layout.stereo = stereo ? "1" : "0";
+    layout.rate = tune.rate == 44100 ? "1" : "0";
     if (kind == SoundKind::PcmMono || kind == SoundKind::PcmStereo) {
-        spec.data = PcmBytes(samples);
-        return BuildPcmSoundEntry(spec);
+        layout.data = PcmBytes(samples);
+        return BuildPcmSoundEntry(layout);
     }
     AdpcmData adpcm = EncodeImaAdpcm(samples, channels, tune.rate);
     if (stereo && adpcm.blockAlign != 2048) {
         throw std::logic_error("stereo ADPCM needs 2048-byte blocks");
     }
-    spec.data = stereo ? ToGameStereoLayout(adpcm.blocks) : adpcm.blocks;
-    spec.blockSize = std::to_string(adpcm.blockAlign);
-    spec.sampleCount = std::to_string(adpcm.frames);
-    return BuildAdpcmSoundEntry(spec);
+    layout.data = stereo ? ToGameStereoLayout(adpcm.blocks) : adpcm.blocks;
+    layout.blockSize = std::to_string(adpcm.blockAlign);
+    layout.sampleCount = std::to_string(adpcm.frames);
+    return BuildAdpcmSoundEntry(layout);
 }
 
 std::string DemoImage(int variant) {

@@ -76,16 +76,17 @@ AdpcmData ReadWavChunks(const std::string& wav) {
 
 }  // namespace
 
-std::string BuildPcmSoundEntry(const SoundEntrySpec& spec) {
-    std::string length = spec.length.value_or(std::to_string(spec.data.size()));
-    return std::string("Sound ") + spec.name + '\0' +
-           Join({length, spec.stereo, "1", spec.rate, "0", "0"}) + spec.data;
+std::string BuildPcmSoundEntry(const SoundEntrySpec& layout) {
+    std::string length = layout.length.value_or(std::to_string(layout.data.size()));
+    return std::string("Sound ") + layout.name + '\0' +
+           Join({length, layout.stereo, "1", layout.rate, "0", "0"}) + layout.data;
 }
 
-std::string BuildAdpcmSoundEntry(const SoundEntrySpec& spec) {
-    std::string length = spec.length.value_or(std::to_string(spec.data.size()));
-    return "Adpcm " + spec.blockSize + " " + spec.name + '\0' +
-           Join({spec.sampleCount, spec.stereo, "0", spec.rate, "0", "0", length}) + spec.data;
+std::string BuildAdpcmSoundEntry(const SoundEntrySpec& layout) {
+    std::string length = layout.length.value_or(std::to_string(layout.data.size()));
+    return "Adpcm " + layout.blockSize + " " + layout.name + '\0' +
+           Join({layout.sampleCount, layout.stereo, "0", layout.rate, "0", "0", length}) +
+           layout.data;
 }
 
 AdpcmData EncodeImaAdpcm(const std::vector<std::int16_t>& samples, int channels, int sampleRate) {

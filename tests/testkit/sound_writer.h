@@ -33,20 +33,20 @@ private:
 
 // The fields most entries set; the others keep their defaults or are chained on.
 inline SoundEntrySpec SoundSpec(std::string stereo, std::string rate, std::string data) {
-    SoundEntrySpec spec;
-    spec.stereo = std::move(stereo);
-    spec.rate = std::move(rate);
-    spec.data = std::move(data);
-    return spec;
+    SoundEntrySpec layout;
+    layout.stereo = std::move(stereo);
+    layout.rate = std::move(rate);
+    layout.data = std::move(data);
+    return layout;
 }
 
 // The Sound kind (16-bit PCM): "Sound NAME", a zero byte, then " LENGTH STEREO 1 RATE 0 0 " and
 // the samples.
-std::string BuildPcmSoundEntry(const SoundEntrySpec& spec);
+std::string BuildPcmSoundEntry(const SoundEntrySpec& layout);
 
 // The ADPCM kind: "Adpcm BLOCK NAME", a zero byte, then
 // " SAMPLES STEREO 0 RATE 0 0 LENGTH " and the ADPCM blocks.
-std::string BuildAdpcmSoundEntry(const SoundEntrySpec& spec);
+std::string BuildAdpcmSoundEntry(const SoundEntrySpec& layout);
 
 // IMA ADPCM data as libsndfile encodes it into a WAV file: blocks in the standard layout.
 struct AdpcmData {
