@@ -58,6 +58,8 @@ void EntryActivation::NodeClick(Node* node) {
     try {
         player_.SetFilename("");
         panes_.HideActivePane();
+        // A texture set without textures asks for a first texture that is not there.
+        if (node == nullptr) throw GameError(91, "The texture set holds no texture");
         Dispatch(node);
         panes_.ModeChange();
         std::string path = LocateGameFile(browser_.location(), node->key());
@@ -112,15 +114,13 @@ void EntryActivation::ShowSound(Node* node) {
     panes_.SetText(CaptionText(node->tag()));
 }
 
-// A texture set shows its first texture, listing the textures first when needed.
+// A texture set shows its first texture, listing the textures first when needed. The inner
+// activation reports a set without textures; this one still finishes.
 void EntryActivation::ShowTextureSet(Node* node) {
     if (node->child() != nullptr && node->child()->text() == kPlaceholderText) {
         browser_.OpenTm(node);
     }
     browser_.tree().SetExpanded(node, true);
-    if (node->child() == nullptr) {
-        throw GameError(91, "The texture set holds no texture");
-    }
     NodeClick(node->child());
 }
 

@@ -10,6 +10,7 @@
 #include "app/status_area.h"
 #include "app/viewer_window.h"
 #include "gamedata/node_names.h"
+#include "testkit/archives.h"
 
 namespace orvane {
 namespace {
@@ -75,6 +76,35 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     EXPECT_FALSE(window->panes()->picture().isNull());
     // The outer activation writes the status last: the set's own key.
     EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A texture set with the wrong magic lists nothing: its first texture is missing, which the
+// inner activation reports, and the outer one still updates the status bar.
+TEST(EntryActivationTextureSet, WithoutTexturesReportsAndStillShowsTheSetsPath) {
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "T"}}));
+    game.Write("T/T.xarc", testkit::BuildXarc({{"bad.tm", "NOPE"}}));
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    location.installFolder = game.path();
+    ViewerWindow window(services, location);
+    window.Load();
+    window.browser().OpenGame();
+    window.browser().NodeExpand(&window.tree().Item("T\\T.xarc"));
+
+    window.NodeClick(&window.tree().Item("T\\T.xarc|bad.tm"));
+    EXPECT_EQ(
+        services.MessageLines(),
+        (std::vector<std::string>{"OpenTm: invalid .tm file",
+                                  "Error: NodeClick: The texture set holds no texture (91)"}));
+    EXPECT_EQ(window.status()->text().toStdString(), game.path() + "T/T.xarc (T\\T.xarc|bad.tm)");
 }
 
 }  // namespace
