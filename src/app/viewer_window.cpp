@@ -1,6 +1,5 @@
 #include "app/viewer_window.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -36,7 +35,6 @@ constexpr int kPlayerHeightTwips = 585;
 
 ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& location)
     : services_(services),
-      location_(location),
       browser_(tree_, location, services, *this),
       twips_(this) {
     setWindowTitle(kProgramTitle);

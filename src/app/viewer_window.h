@@ -72,7 +72,6 @@ private:
     void SetViewMode(bool fileMode);
 
     PlatformServices& services_;
-    const GameLocation& location_;
     NodeTree tree_;
     GameBrowser browser_;
     TreeIcons icons_;
