@@ -316,6 +316,9 @@ void WriteRegString(std::uint32_t root, const std::string& subkey, const std::st
     if (keyPath.empty()) return;
     std::string path = RegistryPath();
     RegistryFile file = RegistryFile::Load(path);
+    // Start-up writes the same values every time: leave the file alone when nothing changes.
+    const RegistryFile::Value* current = file.Find(keyPath, name);
+    if (current != nullptr && current->type == kRegSz && current->data == value) return;
     file.Set(keyPath, {name, kRegSz, value});
     file.Save(path);
 }
