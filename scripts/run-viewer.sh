@@ -15,6 +15,7 @@ if ! grep -qs '^"Root"=' "$reg"; then
     # demo game.
     demo="$root/build/demo-game"
     "$root/build/release/tools/orvane-mkdemo" "$demo"
+    echo "No Orvane install folder recorded: showing the demo game in $demo"
     cd "$demo"
 fi
 exec "$viewer" "$@"
