@@ -14,7 +14,9 @@ namespace orvane::fuzz {
 // Platform services that show nothing and answer every box with its first button.
 class SilentServices : public PlatformServices {
 public:
-    MessageResult ShowMessage(const MessageRequest&) override { return MessageResult::Ok; }
+    MessageResult ShowMessage(const MessageRequest& request) override {
+        return FirstButton(request.buttons);
+    }
     void Beep() override {}
     std::optional<std::string> AskSaveFile(const std::string&) override { return std::nullopt; }
     bool ChooseFont(FontChoice&, std::uint32_t&) override { return false; }

@@ -15,6 +15,21 @@ enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageResult { Ok, Cancel, Yes, No, Retry };
 
+// The answer of a box's first button: what a box answers where nobody is there to choose.
+inline MessageResult FirstButton(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return MessageResult::Yes;
+        case MessageButtons::RetryCancel:
+            return MessageResult::Retry;
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            break;
+    }
+    return MessageResult::Ok;
+}
+
 // A message box. Texts are in the game's 8-bit code page; an empty title shows the program's.
 struct MessageRequest {
     std::string text;

@@ -9,15 +9,7 @@ MessageResult FakePlatformServices::ShowMessage(const MessageRequest& request) {
         messageAnswers.pop_front();
         return answer;
     }
-    switch (request.buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return MessageResult::Yes;
-        case MessageButtons::RetryCancel:
-            return MessageResult::Retry;
-        default:
-            return MessageResult::Ok;
-    }
+    return FirstButton(request.buttons);
 }
 
 std::optional<std::string> FakePlatformServices::AskSaveFile(const std::string& proposedName) {

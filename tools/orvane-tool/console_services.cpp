@@ -16,15 +16,7 @@ MessageResult ConsoleServices::ShowMessage(const MessageRequest& request) {
     }
     std::string title = request.title.empty() ? kProgramTitle : request.title;
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    switch (request.buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return MessageResult::Yes;
-        case MessageButtons::RetryCancel:
-            return MessageResult::Retry;
-        default:
-            return MessageResult::Ok;
-    }
+    return FirstButton(request.buttons);
 }
 
 }  // namespace orvane::tool
