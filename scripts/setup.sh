@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with; only the missing ones.
+# Installs the Debian packages the project builds and tests with, plus any named as arguments;
+# only the missing ones.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
           qt6-base-dev qt6-multimedia-dev libqt6svg6 libsndfile1-dev
           pulseaudio pulseaudio-utils xvfb xauth imagemagick xdg-utils sox
-          shared-mime-info)
+          shared-mime-info "$@")
 
 missing=()
 for p in "${packages[@]}"; do
