@@ -73,7 +73,10 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     EXPECT_NE(set.child()->text(), kPlaceholderText);
     EXPECT_TRUE(set.expanded());
     EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
-    EXPECT_FALSE(window->panes()->picture().isNull());
+    // The first texture of the set is the 64 x 64 brick wall (the others are 64 x 32 and
+    // 33 x 33).
+    EXPECT_EQ(window->panes()->picture().size(), QSize(64, 64));
+    EXPECT_EQ(set.child()->text(), "bricks.bmp");
     // The outer activation writes the status last: the set's own key.
     EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
 }

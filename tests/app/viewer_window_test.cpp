@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTreeView>
 #include <filesystem>
 
@@ -65,6 +67,11 @@ TEST_F(ViewerWindowTest, CollapsingTheRootOpensTheGameAgain) {
 TEST_F(ViewerWindowTest, BusyStateShowsLoadingAndDisablesTheWindow) {
     window->status()->SetText("before");
     window->Wait(true);
+    EXPECT_TRUE(window->busy());
+    auto* shown = window->status()->findChild<QLabel*>("Text");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "Loading...");
+    EXPECT_TRUE(window->status()->findChild<QProgressBar*>("Progress")->isVisibleTo(window.get()));
     EXPECT_FALSE(window->centralWidget()->isEnabled());
     EXPECT_TRUE(services.busyPointer);
     window->SetProgress(42.5);

@@ -98,7 +98,8 @@ Static\\Static.xarc ; Static ; CFolder ;  ;  ; grey
     EXPECT_FALSE(game.host.busy);
 }
 
-// The original's limit of 327 records came from a 16-bit product; every record is read.
+// More than 327 folder records load, and their progress steps stay exact: a record number
+// times 100 passes 32,767 there, which a 16-bit product could not hold.
 TEST(OpenGame, ReadsMoreThan327FolderRecords) {
     std::vector<FolderSpec> folders;
     for (int i = 0; i < 400; ++i) folders.push_back({1, 0, "F" + std::to_string(i)});

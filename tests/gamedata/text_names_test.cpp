@@ -48,10 +48,36 @@ struct Keys {
     }
 };
 
-// The rule itself, walked from the start every time: the first candidate whose key is free.
+// The candidates for a name that does not end in 2 to 8, written out independently of the
+// loader's stepping: the name, then a last digit 2 to 9, then a "9" kept and a new digit 2 to
+// 9, and so on.
+std::string Candidate(const std::string& name, int i) {
+    if (i == 0) return name;
+    return name + std::string(static_cast<std::size_t>((i - 1) / 8), '9') +
+           static_cast<char>('2' + (i - 1) % 8);
+}
+
+// The rule itself (checked against its own table below), walked from the start every time:
+// the first candidate whose key is free.
 std::string FirstFree(const Keys& keys, std::string name) {
     while (keys.Has(KeyOf(name))) name = xrc_common::NextTextName(name);
     return name;
+}
+
+TEST(TextNames, StepTheLastDigitFromTwoToNineThenAppendATwo) {
+    const std::pair<const char*, const char*> steps[] = {
+        {"", "2"},
+        {"Intro", "Intro2"},
+        {"Intro2", "Intro3"},
+        {"Intro8", "Intro9"},
+        {"Intro9", "Intro92"},
+        {"Line1", "Line12"},
+        {"A0", "A02"},
+        {"x99", "x992"},
+    };
+    for (const auto& [name, next] : steps) EXPECT_EQ(xrc_common::NextTextName(name), next) << name;
+    EXPECT_EQ(Candidate("Intro", 9), "Intro92");  // the model agrees with the table
+    EXPECT_EQ(Candidate("Intro", 17), "Intro992");
 }
 
 TEST(TextNames, FollowTheRenamingRule) {
@@ -74,11 +100,10 @@ TEST(TextNames, FollowTheRenamingRule) {
 TEST(TextNames, TryEachCandidateOnceForManyRecordsOfOneName) {
     Keys keys;
     TextNames names(KeyOf);
-    std::string expected = "Intro", got;
+    std::string got;
     for (int i = 0; i < 3000; ++i) {
         names.Place("Intro", keys.Placer(got));
-        ASSERT_EQ(got, expected);
-        expected = xrc_common::NextTextName(expected);
+        ASSERT_EQ(got, Candidate("Intro", i));
     }
     EXPECT_EQ(keys.tries, 3000);
 }

@@ -1,6 +1,7 @@
 #include "platform/file_types.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <cstdlib>
@@ -24,8 +25,16 @@ TEST(VideoTypes, RegisteredInTheStoreAndWithTheDesktop) {
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.bbb\"/>"));
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.sss\"/>"));
 
-    // A second start finds everything in place and changes nothing.
+    // A second start finds everything in place and leaves the store file as it was: the
+    // store is written by replacing the file, so a write shows as a new inode.
+    struct stat before {};
+    ASSERT_EQ(stat(RegistryPath().c_str(), &before), 0);
     RegisterVideoTypes();
+    struct stat after {};
+    ASSERT_EQ(stat(RegistryPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the store was written again";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
 }
 

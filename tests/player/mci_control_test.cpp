@@ -309,8 +309,9 @@ TEST_F(MciControlTest, DestroyingTheControlReleasesItsFile) {
 }
 
 TEST_F(MciControlTest, TheStripIsLaidOutInTwips) {
-    const double twipsPerPixel = 1440.0 / control().logicalDpiX();
-    const int side = static_cast<int>(std::lround(360 / twipsPerPixel));
+    // 360 twips are a quarter inch: 24 pixels on the 96 DPI offscreen screen.
+    ASSERT_EQ(control().logicalDpiX(), 96);
+    const int side = 24;
     control().resize(400, side);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Button(i)->geometry(), QRect(i * side, 0, side, side)) << i;

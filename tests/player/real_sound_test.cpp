@@ -125,8 +125,15 @@ TEST(RealSoundTest, StopHoldsThePositionAndPlayGoesOnFromIt) {
     EXPECT_EQ(device.Position(), stoppedAt) << "a stopped sound moved on";
 
     ASSERT_EQ(device.Play(), kWaveOk);
-    ASSERT_TRUE(WaitFor([&] { return device.Mode() == kModeStopped; }));
+    EXPECT_GE(device.Position(), stoppedAt) << "playing again started over";
+    std::vector<std::int32_t> resumed;
+    ASSERT_TRUE(WaitFor([&] {
+        resumed.push_back(device.Position());
+        return device.Mode() == kModeStopped;
+    }));
     EXPECT_EQ(device.Position(), device.Length());
+    EXPECT_GE(*std::min_element(resumed.begin(), resumed.end()), stoppedAt)
+        << "playing again went back before the stop";
 
     ASSERT_EQ(device.Seek(400), kWaveOk);
     EXPECT_EQ(device.Position(), 400);
