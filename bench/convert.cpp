@@ -12,7 +12,7 @@
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 #include "testkit/bytes.h"
 #include "testkit/game_dir.h"
 #include "testkit/sound_writer.h"

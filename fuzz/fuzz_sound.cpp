@@ -2,7 +2,7 @@
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "fuzz_game.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -4,7 +4,7 @@
 
 #include "convert/tm_texture.h"
 #include "fuzz_game.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

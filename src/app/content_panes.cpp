@@ -6,7 +6,7 @@
 
 #include "app/layout_rules.h"
 #include "app/player_panel.h"
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 
 namespace orvane {
 

@@ -17,7 +17,7 @@
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
 #include "gamedata/node_names.h"
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
 #include "player/mci_control.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 
 #include "convert/sound_header.h"
 #include "convert/xmg_decoder.h"
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 
 namespace orvane {
 

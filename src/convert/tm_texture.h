@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "convert/picture.h"
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 
 namespace orvane {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "gamedata/browser_host.h"
-#include "gamedata/byte_range.h"
-#include "gamedata/game_error.h"
+#include "base/byte_range.h"
+#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 #include "platform/platform_services.h"
 
 namespace orvane {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <system_error>
 
-#include "gamedata/byte_range.h"
-#include "gamedata/game_error.h"
+#include "base/byte_range.h"
+#include "base/game_error.h"
 #include "gamedata/node_tree.h"
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 #include "platform/platform_services.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gamedata/game_error.h"
-#include "gamedata/text_codec.h"
+#include "base/game_error.h"
+#include "base/text_codec.h"
 
 namespace orvane {
 

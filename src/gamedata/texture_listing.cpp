@@ -1,8 +1,8 @@
 // Listing the textures of a texture-set member as children of its node.
-#include "convert/entry_files.h"
+#include "extract/entry_files.h"
 #include "convert/tm_texture.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/platform_services.h"

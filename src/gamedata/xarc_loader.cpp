@@ -1,8 +1,8 @@
 // Reading an archive's directory into the tree.
 #include "gamedata/browser_host.h"
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_loaders.h"

@@ -1,7 +1,7 @@
 #include "gamedata/xrc_common.h"
 
 #include "gamedata/game_browser.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 

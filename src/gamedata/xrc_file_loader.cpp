@@ -1,7 +1,7 @@
 // File mode: the member list stays; records add what it cannot show.
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_common.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#include "gamedata/byte_range.h"
-#include "gamedata/game_error.h"
+#include "base/byte_range.h"
+#include "base/game_error.h"
 #include "player/wave_audio.h"
 
 namespace orvane {

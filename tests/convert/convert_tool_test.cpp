@@ -12,7 +12,7 @@
 #include <random>
 #include <sstream>
 
-#include "expectations.h"
+#include "testkit/expectations.h"
 #include "testkit/archives.h"
 #include "testkit/demo_game.h"
 #include "testkit/game_dir.h"

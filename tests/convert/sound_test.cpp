@@ -10,9 +10,9 @@
 
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
-#include "entry_of.h"
-#include "expectations.h"
-#include "gamedata/game_error.h"
+#include "testkit/entry_of.h"
+#include "testkit/expectations.h"
+#include "base/game_error.h"
 #include "testkit/game_dir.h"
 #include "testkit/sound_writer.h"
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "entry_of.h"
+#include "testkit/entry_of.h"
 #include "testkit/xmg_writer.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "testkit/archives.h"
 #include "testkit/bytes.h"
 #include "testkit/game_session.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node_tree.h"
 #include "testkit/bytes.h"
 #include "testkit/fake_platform.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 
 namespace orvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/xrc_common.h"
 #include "testkit/game_session.h"
 #include "testkit/resource_tree_games.h"

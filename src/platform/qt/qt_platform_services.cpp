@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 
 namespace orvane {
 

@@ -1,10 +1,10 @@
-#include "convert/entry_files.h"
+#include "extract/entry_files.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/global.h"
 
 namespace orvane {

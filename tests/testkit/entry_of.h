@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 #include "testkit/game_dir.h"
 
 namespace orvane::testkit {

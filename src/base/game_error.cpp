@@ -1,4 +1,4 @@
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "gamedata/byte_range.h"
+#include "base/byte_range.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 
 namespace orvane {
 

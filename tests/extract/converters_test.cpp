@@ -1,6 +1,6 @@
 // The converters as the tree calls them: listing texture sets, the scratch files, the busy
 // state and progress, and the boxes shown for failures.
-#include "convert/converters.h"
+#include "extract/converters.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "convert/sound_header.h"
-#include "entry_of.h"
-#include "expectations.h"
+#include "testkit/entry_of.h"
+#include "testkit/expectations.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
 #include "testkit/archives.h"

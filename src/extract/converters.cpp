@@ -1,17 +1,17 @@
 // The converters as the tree calls them: find the entry's bytes from the node, convert, write
 // the output file, and tell the user about failures.
-#include "convert/converters.h"
+#include "extract/converters.h"
 
 #include <filesystem>
 
-#include "convert/entry_files.h"
+#include "extract/entry_files.h"
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/game_error.h"
+#include "base/game_error.h"
 #include "gamedata/node.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
