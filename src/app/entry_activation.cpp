@@ -59,7 +59,7 @@ void EntryActivation::NodeClick(Node* node) {
         player_.SetFilename("");
         panes_.HideActivePane();
         // A texture set without textures asks for a first texture that is not there.
-        if (node == nullptr) throw GameError(91, "The texture set holds no texture");
+        if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
         Dispatch(node);
         panes_.ModeChange();
         std::string path = LocateGameFile(browser_.location(), node->key());

@@ -9,7 +9,11 @@ namespace orvane {
 // Error numbers as the error box shows them.
 enum ErrorNumber : int {
     kInvalidArgument = 5,
+    kOutOfMemory = 7,
+    kInternalError = 51,
     kFileNotFound = 53,
+    kPathFileAccessError = 75,  // a file that cannot be written
+    kObjectNotSet = 91,         // an operation on something that is not there
     kMalformedFile = 1001,     // a game file that breaks its format
     kElementNotFound = 35601,  // a node key that is not in the tree
     kDuplicateKey = 35602,     // a node key that is already in the tree

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace orvane {
 
 namespace {
@@ -40,17 +42,6 @@ std::vector<std::string> SplitAtSpaces(std::string_view text) {
     }
 }
 
-// The value of a field's leading decimal digits, 0 without any; saturates instead of wrapping.
-std::uint64_t LeadingNumber(std::string_view text) {
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        if (value > (UINT64_MAX - 9) / 10) return UINT64_MAX;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 }  // namespace
 
 SoundHeader SoundHeader::Parse(const ByteRange& entry) {
@@ -80,7 +71,7 @@ const std::string& SoundHeader::Field(std::size_t index, const char* meaning) co
 }
 
 std::uint64_t SoundHeader::Number(std::size_t index, const char* meaning) const {
-    return LeadingNumber(Field(index, meaning));
+    return ascii::LeadingDecimal(Field(index, meaning));
 }
 
 bool SoundHeader::stereo() const {

@@ -3,10 +3,10 @@
 #include <QString>
 #include <algorithm>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "base/byte_range.h"
 #include "base/game_error.h"
 #include "gamedata/node_tree.h"
@@ -152,16 +152,6 @@ std::optional<std::string> ResolveFile(std::string_view path) {
     return file->string();
 }
 
-std::uint64_t ParseDecimal(std::string_view text) {
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        if (value > (UINT64_MAX - 9) / 10) break;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 // Keys name files below the game's folders; a rooted name or a ".." step in a resource tree's
 // string would reach any file on the machine.
 bool LeavesGameFolder(std::string_view name) {
@@ -206,11 +196,7 @@ bool FileExists(std::string_view path) {
 
 std::string FileExt(std::string_view name) {
     auto dot = name.rfind('.');
-    std::string ext(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return ext;
+    return ascii::Lowered(dot == std::string_view::npos ? name : name.substr(dot + 1));
 }
 
 bool CheckNodeFile(NodeTree& tree, const GameLocation& location, Node* node) {
@@ -262,27 +248,6 @@ std::string SafeFileName(std::string_view name) {
     return safe;
 }
 
-void ReportError(PlatformServices& services, const std::string& operation,
-                 std::exception_ptr error) {
-    int number = 51;
-    std::string description = "Internal error";
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const GameError& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::bad_alloc&) {
-        number = 7;
-        description = "Out of memory";
-    } catch (const std::exception& e) {
-        description = e.what();
-    } catch (...) {
-    }
-    services.ProcessPendingEvents();
-    services.ShowMessage({description + " (" + std::to_string(number) + ")", "Error: " + operation,
-                          MessageIcon::Critical, MessageButtons::Ok});
-}
-
 int ShellOpen(PlatformServices& services, std::string_view path) {
     if (!FileExists(path)) return 0;
     std::string local(path);
@@ -293,23 +258,6 @@ int ShellOpen(PlatformServices& services, std::string_view path) {
         local = dir->string() + "/";  // the folder as it is spelled on disk
     }
     return services.OpenWithDesktop(local) ? 42 : 2;
-}
-
-std::uint64_t TagOffset(const std::string& tag) {
-    return ParseDecimal(std::string_view(tag).substr(0, tag.find(' ')));
-}
-
-std::uint64_t TagLength(const std::string& tag) {
-    auto space = tag.find(' ');
-    return space == std::string::npos ? 0 : ParseDecimal(std::string_view(tag).substr(space + 1));
-}
-
-std::string MemberTag(std::uint64_t offset, std::uint64_t size) {
-    std::string tag = std::to_string(offset);
-    tag += ' ';
-    tag += std::to_string(size);
-    tag += '\0';
-    return tag;
 }
 
 }  // namespace orvane

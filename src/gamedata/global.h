@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/member_tag.h"        // TagOffset, TagLength, MemberTag
+#include "platform/error_report.h"  // ReportError
 
 namespace orvane {
 
@@ -42,19 +44,8 @@ bool IsStereo(const GameLocation& location, const Node& node);
 // The name with each of  " \ / : * ? < > |  replaced by "-".
 std::string SafeFileName(std::string_view name);
 
-// The error box: "Error: " + operation as title, the description and number as text.
-void ReportError(PlatformServices& services, const std::string& operation,
-                 std::exception_ptr error = std::current_exception());
-
 // Opens an existing file or folder with the desktop; the shell's result (above 32 when handed
 // over), 0 when the path matches nothing.
 int ShellOpen(PlatformServices& services, std::string_view path);
-
-// The member tag's start offset: the number before the tag's first space (0 without a NUL).
-std::uint64_t TagOffset(const std::string& tag);
-// The member tag's length: the number after the first space.
-std::uint64_t TagLength(const std::string& tag);
-// The member tag for a member at offset with size bytes: "offset size\0".
-std::string MemberTag(std::uint64_t offset, std::uint64_t size);
 
 }  // namespace orvane

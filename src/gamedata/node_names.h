@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ascii.h"
+
 namespace orvane {
 
 // Image keys of the tree's icons.
@@ -43,16 +45,8 @@ inline std::string FolderKey(const std::string& name) {
 // A folder number as the keys spell it: upper-case hexadecimal, at least two digits; negative
 // numbers as their 16-bit pattern.
 inline std::string HexFolderName(std::int32_t number) {
-    static const char* kDigits = "0123456789ABCDEF";
-    auto value =
-        static_cast<std::uint32_t>(number < 0 ? static_cast<std::uint16_t>(number) : number);
-    std::string out;
-    do {
-        out.insert(out.begin(), kDigits[value & 15]);
-        value >>= 4;
-    } while (value != 0);
-    if (out.size() < 2) out.insert(out.begin(), '0');
-    return out;
+    return ascii::HexNumber(
+        static_cast<std::uint32_t>(number < 0 ? static_cast<std::uint16_t>(number) : number), 2);
 }
 
 }  // namespace orvane

@@ -1,11 +1,11 @@
 #include "gamedata/record_details.h"
 
+#include "base/ascii.h"
 #include "gamedata/node_tree.h"
 
 namespace orvane {
 
 std::string RecordDetails(const Node& node) {
-    static const char* kHex = "0123456789ABCDEF";
     const std::string tag = TagText(node);
     std::string out;
     out.reserve(node.text().size() + node.key().size() + tag.size() * 4 + 12);
@@ -19,9 +19,7 @@ std::string RecordDetails(const Node& node) {
     }
     out += "\r\n\r\n";
     for (char c : tag) {
-        auto b = static_cast<unsigned char>(c);
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
+        ascii::AppendHexByte(out, static_cast<std::uint8_t>(c));
         out.push_back(' ');
     }
     out += "\r\n";

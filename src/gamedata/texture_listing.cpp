@@ -1,5 +1,5 @@
 // Listing the textures of a texture-set member as children of its node.
-#include "extract/entry_files.h"
+#include "base/member_tag.h"
 #include "convert/tm_texture.h"
 #include "gamedata/game_browser.h"
 #include "base/game_error.h"

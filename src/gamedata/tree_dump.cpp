@@ -1,11 +1,11 @@
 #include "gamedata/tree_dump.h"
 
+#include "base/ascii.h"
 #include "gamedata/node_tree.h"
 
 namespace orvane {
 
 std::string EscapeBytes(std::string_view bytes) {
-    static const char* kHex = "0123456789ABCDEF";
     std::string out;
     out.reserve(bytes.size());
     for (char ch : bytes) {
@@ -20,8 +20,7 @@ std::string EscapeBytes(std::string_view bytes) {
             out.push_back(ch);
         } else {
             out += "\\x";
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 15]);
+            ascii::AppendHexByte(out, b);
         }
     }
     return out;

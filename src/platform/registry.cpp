@@ -2,28 +2,17 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "base/ascii.h"
+
 namespace orvane {
 
 namespace {
-
-char Fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    }
-    return true;
-}
 
 // A quoted string starting at text[pos] == '"'; pos moves past the closing quote.
 std::optional<std::string> ParseQuoted(const std::string& text, std::size_t& pos) {
@@ -56,11 +45,11 @@ std::optional<std::string> ParseHexBytes(const std::string& text) {
     while (pos < text.size()) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',')) ++pos;
         if (pos >= text.size()) break;
-        if (pos + 1 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[pos])) ||
-            !std::isxdigit(static_cast<unsigned char>(text[pos + 1]))) {
-            return std::nullopt;
-        }
-        out.push_back(static_cast<char>(std::stoi(text.substr(pos, 2), nullptr, 16)));
+        if (pos + 1 >= text.size()) return std::nullopt;
+        auto high = ascii::HexDigitValue(text[pos]);
+        auto low = ascii::HexDigitValue(text[pos + 1]);
+        if (!high || !low) return std::nullopt;
+        out.push_back(static_cast<char>(*high << 4 | *low));
         pos += 2;
     }
     return out;
@@ -87,12 +76,9 @@ std::optional<RegistryFile::Value> ParseValueLine(const std::string& line) {
         return value;
     }
     if (rest.rfind("dword:", 0) == 0) {
-        std::string digits = rest.substr(6);
-        if (digits.empty() || digits.size() > 8 ||
-            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-            return std::nullopt;
-        }
-        auto number = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+        auto parsed = ascii::HexValue(std::string_view(rest).substr(6));
+        if (!parsed) return std::nullopt;
+        std::uint32_t number = *parsed;
         value.type = kRegDword;
         for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<char>(number >> (8 * i)));
         return value;
@@ -104,12 +90,9 @@ std::optional<RegistryFile::Value> ParseValueLine(const std::string& line) {
     } else if (rest.rfind("hex(", 0) == 0) {
         auto close = rest.find("):");
         if (close == std::string::npos) return std::nullopt;
-        try {
-            value.type =
-                static_cast<std::uint32_t>(std::stoul(rest.substr(4, close - 4), nullptr, 16));
-        } catch (...) {
-            return std::nullopt;
-        }
+        auto type = ascii::HexValue(std::string_view(rest).substr(4, close - 4));
+        if (!type) return std::nullopt;
+        value.type = *type;
         bytes = rest.substr(close + 2);
     } else {
         return std::nullopt;
@@ -126,13 +109,10 @@ bool FitsQuotedLine(const std::string& text) {
 }
 
 std::string HexLine(const std::string& data) {
-    static const char* kDigits = "0123456789abcdef";
     std::string out;
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (i > 0) out.push_back(',');
-        auto b = static_cast<unsigned char>(data[i]);
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 15]);
+        ascii::AppendHexByte(out, static_cast<std::uint8_t>(data[i]), ascii::HexCase::Lower);
     }
     return out;
 }
@@ -234,9 +214,9 @@ bool RegistryFile::Save(const std::string& path) const {
 const RegistryFile::Value* RegistryFile::Find(const std::string& keyPath,
                                               const std::string& name) const {
     for (const Key& key : keys_) {
-        if (!SameIgnoringCase(key.path, keyPath)) continue;
+        if (!ascii::EqualIgnoringCase(key.path, keyPath)) continue;
         for (const Value& v : key.values) {
-            if (SameIgnoringCase(v.name, name)) return &v;
+            if (ascii::EqualIgnoringCase(v.name, name)) return &v;
         }
         return nullptr;
     }
@@ -245,7 +225,7 @@ const RegistryFile::Value* RegistryFile::Find(const std::string& keyPath,
 
 RegistryFile::Key& RegistryFile::KeyFor(const std::string& keyPath) {
     for (Key& key : keys_) {
-        if (SameIgnoringCase(key.path, keyPath)) return key;
+        if (ascii::EqualIgnoringCase(key.path, keyPath)) return key;
     }
     // Creating a key creates every missing key on its path, as the registry does.
     auto slash = keyPath.rfind('\\');
@@ -257,7 +237,7 @@ RegistryFile::Key& RegistryFile::KeyFor(const std::string& keyPath) {
 void RegistryFile::Set(const std::string& keyPath, Value value) {
     Key& key = KeyFor(keyPath);
     for (Value& v : key.values) {
-        if (SameIgnoringCase(v.name, value.name)) {
+        if (ascii::EqualIgnoringCase(v.name, value.name)) {
             v = std::move(value);
             return;
         }
