@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_range.h"
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
-#include "base/byte_range.h"
 #include "testkit/bytes.h"
 #include "testkit/game_dir.h"
 #include "testkit/sound_writer.h"

@@ -1,8 +1,8 @@
 // A sound entry: its header parsed and the WAV file built, stereo blocks rearranged.
+#include "base/game_error.h"
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "fuzz_game.h"
-#include "base/game_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "base/game_error.h"
 #include "convert/tm_texture.h"
 #include "fuzz_game.h"
-#include "base/game_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs every test twice: a normal build and one under
+# Sets up, checks formatting and layering, then builds and runs every test twice: a normal build and one under
 # AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/setup.sh
+# Cheap checks first: formatting and the direction of includes.
+scripts/format.sh --check
+scripts/check-layers.sh
 
 export QT_QPA_PLATFORM=offscreen
 # Tests never read or write the user's own settings or data.

@@ -4,15 +4,15 @@
 
 #include "app/content_panes.h"
 #include "app/status_area.h"
+#include "base/game_error.h"
+#include "base/text_codec.h"
 #include "extract/converters.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/global.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/record_details.h"
-#include "base/text_codec.h"
 #include "platform/platform_services.h"
 
 namespace orvane {

@@ -16,8 +16,8 @@
 #include "app/sound_player.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
-#include "gamedata/node_names.h"
 #include "base/text_codec.h"
+#include "gamedata/node_names.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
 #include "player/mci_control.h"
@@ -34,9 +34,7 @@ constexpr int kPlayerHeightTwips = 585;
 }  // namespace
 
 ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& location)
-    : services_(services),
-      browser_(tree_, location, services, *this),
-      twips_(this) {
+    : services_(services), browser_(tree_, location, services, *this), twips_(this) {
     setWindowTitle(kProgramTitle);
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();

@@ -14,9 +14,9 @@ enum ErrorNumber : int {
     kFileNotFound = 53,
     kPathFileAccessError = 75,  // a file that cannot be written
     kObjectNotSet = 91,         // an operation on something that is not there
-    kMalformedFile = 1001,     // a game file that breaks its format
-    kElementNotFound = 35601,  // a node key that is not in the tree
-    kDuplicateKey = 35602,     // a node key that is already in the tree
+    kMalformedFile = 1001,      // a game file that breaks its format
+    kElementNotFound = 35601,   // a node key that is not in the tree
+    kDuplicateKey = 35602,      // a node key that is already in the tree
 };
 
 // The one error type of the system: number, description and source, as the error box shows them.

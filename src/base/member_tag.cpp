@@ -12,8 +12,9 @@ std::uint64_t TagOffset(const std::string& tag) {
 
 std::uint64_t TagLength(const std::string& tag) {
     auto space = tag.find(' ');
-    return space == std::string::npos ? 0
-                                      : ascii::LeadingDecimal(std::string_view(tag).substr(space + 1));
+    return space == std::string::npos
+               ? 0
+               : ascii::LeadingDecimal(std::string_view(tag).substr(space + 1));
 }
 
 std::string MemberTag(std::uint64_t offset, std::uint64_t size) {

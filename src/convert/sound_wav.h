@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/byte_range.h"
 #include "convert/sound_header.h"
 #include "convert/xmg_decoder.h"
-#include "base/byte_range.h"
 
 namespace orvane {
 

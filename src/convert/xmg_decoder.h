@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "convert/picture.h"
 #include "base/byte_range.h"
+#include "convert/picture.h"
 
 namespace orvane {
 

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "extract/entry_files.h"
+#include "base/game_error.h"
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
+#include "extract/entry_files.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/node.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"

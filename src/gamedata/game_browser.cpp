@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "gamedata/browser_host.h"
 #include "base/byte_range.h"
 #include "base/game_error.h"
+#include "base/text_codec.h"
+#include "gamedata/browser_host.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
-#include "base/text_codec.h"
 #include "platform/platform_services.h"
 
 namespace orvane {

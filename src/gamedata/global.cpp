@@ -9,8 +9,8 @@
 #include "base/ascii.h"
 #include "base/byte_range.h"
 #include "base/game_error.h"
-#include "gamedata/node_tree.h"
 #include "base/text_codec.h"
+#include "gamedata/node_tree.h"
 #include "platform/platform_services.h"
 
 namespace fs = std::filesystem;

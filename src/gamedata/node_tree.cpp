@@ -92,6 +92,13 @@ NodeTree::~NodeTree() {
 
 Node* NodeTree::Add(Node* relative, Relation relation, std::string key, std::string text,
                     std::string image) {
+    Node* node = TryAdd(relative, relation, std::move(key), std::move(text), std::move(image));
+    if (node == nullptr) throw DuplicateKeyError();
+    return node;
+}
+
+Node* NodeTree::TryAdd(Node* relative, Relation relation, std::string key, std::string text,
+                       std::string image) {
     Node* parent = top_.get();
     Node* before = nullptr;
     if (relative != nullptr) {
@@ -112,7 +119,7 @@ Node* NodeTree::Add(Node* relative, Relation relation, std::string key, std::str
     // One look-up both checks the key and indexes the node.
     auto owner = std::unique_ptr<Node>(new Node);
     owner->key_ = std::move(key);
-    if (!index_.emplace(owner->key_, owner.get()).second) throw DuplicateKeyError();
+    if (!index_.emplace(owner->key_, owner.get()).second) return nullptr;
     Node* node = owner.release();
     node->text_ = std::move(text);
     node->image_ = std::move(image);
@@ -260,12 +267,17 @@ void NodeTree::DeleteSubtree(Node* node) {
 // ---- properties ------------------------------------------------------------------------------
 
 void NodeTree::SetKey(Node* node, std::string key) {
+    if (!TrySetKey(node, std::move(key))) throw DuplicateKeyError();
+}
+
+bool NodeTree::TrySetKey(Node* node, std::string key) {
     auto it = index_.find(key);
-    if (it != index_.end() && it->second != node) throw DuplicateKeyError();
+    if (it != index_.end() && it->second != node) return false;
     index_.erase(node->key_);
     node->key_ = std::move(key);
     index_.emplace(node->key_, node);
     Changed(node);
+    return true;
 }
 
 void NodeTree::SetText(Node* node, std::string text) {

@@ -30,14 +30,18 @@ struct KeyEqual {
 };
 
 // All nodes of the game tree, their key index, and the model that the tree view shows. Keys are
-// unique ignoring ASCII letter case; adding or re-keying to a taken key throws the duplicate-key
-// error and changes nothing.
+// unique ignoring ASCII letter case. A taken key is an expected outcome for the loaders, which
+// ask TryAdd and TrySetKey; Add and SetKey treat it as a fault and throw the duplicate-key error.
+// Either way a taken key changes nothing.
 class NodeTree : public QAbstractItemModel {
     Q_OBJECT
 public:
     explicit NodeTree(QObject* parent = nullptr);
     ~NodeTree() override;
 
+    // relative == nullptr appends a top-level node. nullptr when the key is taken.
+    Node* TryAdd(Node* relative, Relation relation, std::string key, std::string text,
+                 std::string image = {});
     // relative == nullptr appends a top-level node.
     Node* Add(Node* relative, Relation relation, std::string key, std::string text,
               std::string image = {});
@@ -53,6 +57,8 @@ public:
     Node* firstTopLevel() const { return top_->firstChild_; }
     std::size_t size() const { return index_.size(); }
 
+    // false when another node has the key.
+    bool TrySetKey(Node* node, std::string key);
     void SetKey(Node* node, std::string key);
     void SetText(Node* node, std::string text);
     void SetImage(Node* node, std::string image);

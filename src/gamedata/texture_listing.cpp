@@ -1,8 +1,8 @@
 // Listing the textures of a texture-set member as children of its node.
+#include "base/game_error.h"
 #include "base/member_tag.h"
 #include "convert/tm_texture.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/platform_services.h"

@@ -1,22 +1,17 @@
 // Reading an archive's directory into the tree.
-#include "gamedata/browser_host.h"
 #include "base/byte_range.h"
-#include "gamedata/game_browser.h"
 #include "base/game_error.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "gamedata/xarc_reader.h"
 #include "gamedata/xrc_loaders.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
 
 namespace {
-
-// Archive header: a field that is not read, the entry count and the data offset; the
-// directory follows.
-constexpr std::uint64_t kEntryCountOffset = 4;
-constexpr std::uint64_t kDataOffsetOffset = 8;
-constexpr std::uint64_t kDirectoryOffset = 12;
 
 // The caption of a member: images are shown under the name they get when saved.
 std::string MemberCaption(const std::string& name, const std::string& ext) {
@@ -32,44 +27,23 @@ const char* MemberImage(const std::string& ext) {
 
 // Adds one node per directory entry; the last XRC member, or nullptr.
 Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
-    std::int32_t count = file.I32(kEntryCountOffset);
-    std::int32_t dataOffset = file.I32(kDataOffsetOffset);
-    if (count < 0) file.Fail(kEntryCountOffset, "negative entry count");
-    if (dataOffset < 0) file.Fail(kDataOffsetOffset, "negative data offset");
-    // Each entry takes at least 9 bytes (an empty name's NUL and two numbers): a count that the
-    // file cannot hold is refused before anything is read.
-    if (static_cast<std::uint64_t>(count) * 9 > file.size() - kDirectoryOffset) {
-        file.Fail(kEntryCountOffset, "entry count " + std::to_string(count) +
-                                         " is larger than the directory can hold");
-    }
-
     Node* xrcMember = nullptr;
-    auto offset = static_cast<std::uint64_t>(dataOffset);
-    ByteCursor cursor(file, kDirectoryOffset);
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::uint64_t entryStart = cursor.pos();
-        std::string name(cursor.CString());
-        std::int32_t size = cursor.I32();
-        cursor.Skip(4);
-        if (size < 0) file.Fail(entryStart, "member \"" + name + "\" has a negative size");
+    WalkXarc(file, [&](const XarcEntry& entry) {
+        std::string name(entry.name);
         std::string ext = FileExt(name);
         std::string key = folder->key() + "|" + name;
-        Node* member;
-        try {
-            member =
-                tree.Add(folder, Relation::Child, key, MemberCaption(name, ext), MemberImage(ext));
-        } catch (const GameError& e) {
-            if (e.number() != kDuplicateKey) throw;
-            file.Fail(entryStart, "member name \"" + name + "\" appears twice");
+        Node* member =
+            tree.TryAdd(folder, Relation::Child, key, MemberCaption(name, ext), MemberImage(ext));
+        if (member == nullptr) {
+            file.Fail(entry.entryStart, "member name \"" + name + "\" appears twice");
         }
-        tree.SetTag(member, MemberTag(offset, static_cast<std::uint64_t>(size)));
+        tree.SetTag(member, MemberTag(entry.offset, entry.size));
         if (ext == "tm") {
             tree.Add(member, Relation::Child, PlaceholderKey(key), kPlaceholderText);
         } else if (ext == "xrc") {
             xrcMember = member;
         }
-        offset += static_cast<std::uint64_t>(size);
-    }
+    });
     return xrcMember;
 }
 
@@ -103,13 +77,7 @@ void GameBrowser::OpenXarc(Node* folder) {
 std::string GameBrowser::XarcName(const std::string& key) {
     std::string path = LocateGameFile(location_, key);
     if (path.empty()) return "";
-    ByteRange file = ByteRange::WholeFile(path);
-    std::int32_t dataOffset = file.I32(kDataOffsetOffset);
-    if (dataOffset < 0) file.Fail(kDataOffsetOffset, "negative data offset");
-    auto nameAt = static_cast<std::uint64_t>(dataOffset) + 4;
-    std::int16_t length = file.I16(nameAt);
-    if (length < 0) file.Fail(nameAt, "negative name length");
-    return std::string(file.Bytes(nameAt + 2, static_cast<std::uint64_t>(length)));
+    return std::string(XarcStoredName(ByteRange::WholeFile(path)));
 }
 
 }  // namespace orvane

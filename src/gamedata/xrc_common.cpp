@@ -1,7 +1,8 @@
 #include "gamedata/xrc_common.h"
 
-#include "gamedata/game_browser.h"
 #include "base/game_error.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 
@@ -24,7 +25,7 @@ TextNames::TextNames(std::function<std::string(const std::string&)> keyOf)
     : keyOf_(std::move(keyOf)) {}
 
 void TextNames::Place(const std::string& name,
-                      const std::function<void(const std::string&)>& place) {
+                      const std::function<bool(const std::string&)>& place) {
     auto [entry, isNew] = sequences_.try_emplace(name);
     Sequence& sequence = entry->second;
     if (isNew) sequence.nextName = name;
@@ -45,12 +46,7 @@ void TextNames::Place(const std::string& name,
             ++sequence.next;
             sequence.nextName = NextTextName(sequence.nextName);
         }
-        try {
-            place(candidate.name);
-            return;
-        } catch (const GameError& e) {
-            if (e.number() != kDuplicateKey) throw;
-        }
+        if (place(candidate.name)) return;
     }
 }
 
@@ -59,16 +55,6 @@ void TextNames::Freed(const std::string& key) {
     for (auto it = first; it != last; ++it) {
         Sequence& sequence = sequences_.at(it->second.base);
         if (it->second.candidate.index < sequence.next) sequence.freed.push(it->second.candidate);
-    }
-}
-
-bool SkipOnDuplicate(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const GameError& e) {
-        if (e.number() != kDuplicateKey) throw;
-        return false;
     }
 }
 
@@ -89,8 +75,7 @@ void AddSpecialArchive(GameBrowser& browser, Node* xrcMember, Relation relation,
     browser.MakePendingFolder(node, /*checkFile=*/false);
 }
 
-}  // namespace
-
+// Handles "Static.xrc", "1a.xrc" and "26.xrc" once a resource tree is loaded.
 void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRelation) {
     const std::string& name = xrcMember->text();
     if (name == "Static.xrc") {
@@ -100,6 +85,42 @@ void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRe
     } else if (name == "26.xrc") {
         AddSpecialArchive(browser, xrcMember, specialRelation, "26\\02\\02.xarc");
     }
+}
+
+ByteRange MemberArchive(const GameBrowser& browser, const Node& xrcMember) {
+    std::string path = LocateGameFile(browser.location(), xrcMember.key());
+    if (path.empty()) throw FileNotFoundError();
+    return ByteRange::WholeFile(path);
+}
+
+}  // namespace
+
+XrcLoad::XrcLoad(GameBrowser& browser, Node* xrcMember)
+    : browser(browser),
+      tree(browser.tree()),
+      xrcMember(xrcMember),
+      folder(xrcMember->parent()),
+      archiveKey(folder->key()),
+      archiveFolder(ArchiveFolder(archiveKey)),
+      reader(MemberArchive(browser, *xrcMember), TagOffset(xrcMember->tag()),
+             TagLength(xrcMember->tag())) {}
+
+bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
+                Relation specialRelation, const std::function<void(XrcLoad&)>& load) {
+    BrowserHost& host = browser.host();
+    host.Wait(true);
+    bool loaded = true;
+    try {
+        XrcLoad context(browser, xrcMember);
+        load(context);
+        ApplySpecialNames(browser, xrcMember, specialRelation);
+        browser.tree().Remove(xrcMember);
+    } catch (...) {
+        ReportError(browser.services(), operation);
+        loaded = false;
+    }
+    host.Wait(false);
+    return loaded;
 }
 
 }  // namespace orvane::xrc_common

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamedata/node_tree.h"
+#include "gamedata/xrc_reader.h"
 
 namespace orvane {
 
@@ -29,9 +30,9 @@ public:
     // keyOf gives a candidate name's key.
     explicit TextNames(std::function<std::string(const std::string&)> keyOf);
 
-    // Runs place(candidate) on the name's candidates in order until it does not fail for a
-    // taken key.
-    void Place(const std::string& name, const std::function<void(const std::string&)>& place);
+    // Runs place(candidate) on the name's candidates in order until it answers true; place
+    // answers false when the candidate's key is taken.
+    void Place(const std::string& name, const std::function<bool(const std::string&)>& place);
     // A key that is free again.
     void Freed(const std::string& key);
 
@@ -56,14 +57,32 @@ private:
     std::unordered_multimap<std::string, Tried, KeyHash, KeyEqual> tried_;  // by candidate key
 };
 
-// Runs step; a taken key skips the step (false), other errors go on.
-bool SkipOnDuplicate(const std::function<void()>& step);
+// What both loaders start from: the archive folder, the keys it gives, and a reader over the
+// resource tree member.
+struct XrcLoad {
+    // Locates the member's archive file; throws when it is not there.
+    XrcLoad(GameBrowser& browser, Node* xrcMember);
+
+    std::string Member(const std::string& name) const { return archiveKey + "|" + name; }
+    std::string Loose(const std::string& name) const { return archiveFolder + "xarc\\" + name; }
+    std::string TextKey(const std::string& name) const { return archiveKey + "|" + name + ".txt"; }
+
+    GameBrowser& browser;
+    NodeTree& tree;
+    Node* xrcMember;
+    Node* folder;
+    std::string archiveKey;
+    std::string archiveFolder;
+    XrcReader reader;
+};
+
+// Runs load in the busy state, then applies the special names and removes the resource tree's
+// member. An error is reported under operation; false then.
+bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
+                Relation specialRelation, const std::function<void(XrcLoad&)>& load);
 
 // The sub-archive key of a type-3 record: D & HH "\" HH ".xarc" from the index's low byte.
 std::string SubArchiveKey(const std::string& archiveFolder, int index);
-
-// Handles "Static.xrc", "1a.xrc" and "26.xrc" once a resource tree is loaded.
-void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRelation);
 
 }  // namespace xrc_common
 }  // namespace orvane

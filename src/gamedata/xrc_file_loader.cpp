@@ -1,7 +1,7 @@
 // File mode: the member list stays; records add what it cannot show.
+#include "base/game_error.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_common.h"
@@ -16,14 +16,7 @@ using namespace xrc_common;
 
 class FileLoader {
 public:
-    FileLoader(GameBrowser& browser, Node* xrcMember, XrcReader& reader)
-        : browser_(browser),
-          tree_(browser.tree()),
-          xrcMember_(xrcMember),
-          folder_(xrcMember->parent()),
-          archiveKey_(folder_->key()),
-          archiveFolder_(ArchiveFolder(archiveKey_)),
-          reader_(reader) {}
+    explicit FileLoader(XrcLoad& load) : load_(load) {}
 
     Node* AddLooseFolder();
     void Run();
@@ -34,17 +27,8 @@ private:
     void SubArchive(const XrcRecord& record, const std::string& name);
     void LooseFile(const std::string& s, const std::string& text, const char* image);
 
-    std::string Loose(const std::string& s) const { return archiveFolder_ + "xarc\\" + s; }
-    std::string TextKey(const std::string& name) const { return archiveKey_ + "|" + name + ".txt"; }
-
-    GameBrowser& browser_;
-    NodeTree& tree_;
-    Node* xrcMember_;
-    Node* folder_;
-    std::string archiveKey_;
-    std::string archiveFolder_;
-    XrcReader& reader_;
-    TextNames textNames_{[this](const std::string& name) { return TextKey(name); }};
+    XrcLoad& load_;
+    TextNames textNames_{[this](const std::string& name) { return load_.TextKey(name); }};
     Node* looseFolder_ = nullptr;
     std::string pendingName_;
     std::string pendingText_;
@@ -52,14 +36,13 @@ private:
 
 // The folder of loose files; one that another archive of the same folder made serves as well.
 Node* FileLoader::AddLooseFolder() {
-    std::string key = archiveFolder_ + "xarc\\";
-    if (SkipOnDuplicate([&] {
-            looseFolder_ =
-                tree_.Add(xrcMember_, Relation::Previous, key, "xarc", images::kClosedFolder);
-        })) {
-        tree_.SetExpandedImage(looseFolder_, images::kOpenFolder);
+    std::string key = load_.archiveFolder + "xarc\\";
+    looseFolder_ =
+        load_.tree.TryAdd(load_.xrcMember, Relation::Previous, key, "xarc", images::kClosedFolder);
+    if (looseFolder_ != nullptr) {
+        load_.tree.SetExpandedImage(looseFolder_, images::kOpenFolder);
     } else {
-        looseFolder_ = &tree_.Item(key);
+        looseFolder_ = &load_.tree.Item(key);
     }
     return looseFolder_;
 }
@@ -67,31 +50,32 @@ Node* FileLoader::AddLooseFolder() {
 void FileLoader::Run() {
     // The root record stands for the archive itself; its children are the top-level records.
     for (bool root = true;; root = false) {
-        XrcRecord record = reader_.ReadHeader();
+        XrcRecord record = load_.reader.ReadHeader();
         if (!root) Interpret(record, SafeFileName(record.name));
-        reader_.Finish(record, /*readChildCount=*/false);
-        if (reader_.AtEnd()) break;
+        load_.reader.Finish(record, /*readChildCount=*/false);
+        if (load_.reader.AtEnd()) break;
     }
 }
 
 void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
     switch (record.type) {
         case xrc::kSubArchive:
-            if (reader_.DataI16(record, 0) == 0) SubArchive(record, name);
+            if (load_.reader.DataI16(record, xrc::kLocalFlag) == 0) SubArchive(record, name);
             return;
         case xrc::kModel:
-            if (record.subtype == 3) {
-                LooseFile(std::string(reader_.CountedString(record, 8)), name + ".smk",
-                          images::kVideo);
+            if (record.subtype == xrc::kModelVideo) {
+                LooseFile(std::string(load_.reader.CountedString(record, xrc::kModelName)),
+                          name + ".smk", images::kVideo);
             }
             return;
         case xrc::kPicture:
-            if (record.subtype == 4) {
-                std::string text(reader_.CountedString(record, 66));
+            if (record.subtype == xrc::kPictureText) {
+                std::string text(load_.reader.CountedString(record, xrc::kPictureTextAt));
                 textNames_.Place(name, [&](const std::string& n) {
-                    Node* node =
-                        tree_.Add(folder_, Relation::Child, TextKey(n), n + ".txt", images::kText);
-                    tree_.SetTag(node, text);
+                    Node* node = load_.tree.TryAdd(load_.folder, Relation::Child, load_.TextKey(n),
+                                                   n + ".txt", images::kText);
+                    if (node != nullptr) load_.tree.SetTag(node, text);
+                    return node != nullptr;
                 });
             }
             return;
@@ -100,10 +84,11 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
             return;
         case xrc::kCaption:
             pendingName_ = name;
-            pendingText_ = std::string(reader_.CountedString(record, 0));
+            pendingText_ = std::string(load_.reader.CountedString(record, xrc::kFirstString));
             return;
         case xrc::kBinkVideo:
-            LooseFile(std::string(reader_.CountedString(record, 0)), name + ".bik", images::kVideo);
+            LooseFile(std::string(load_.reader.CountedString(record, xrc::kFirstString)),
+                      name + ".bik", images::kVideo);
             return;
         default:
             return;
@@ -111,32 +96,33 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
 }
 
 void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
-    std::string s(reader_.CountedString(record, 0));
+    std::string s(load_.reader.CountedString(record, xrc::kFirstString));
     const std::string name = pendingName_.empty() ? recordName : pendingName_;
-    const GameLocation& location = browser_.location();
+    const GameLocation& location = load_.browser.location();
     switch (ClassifySoundName(s)) {
         case SoundRef::LooseFile:
-            SkipOnDuplicate([&] {
-                Node* node = tree_.Add(looseFolder_, Relation::Child, Loose(s), name + ".wav",
-                                       images::kSound);
-                tree_.SetTag(node, pendingText_);
-                if (CheckNodeFile(tree_, location, node) && IsStereo(location, *node)) {
-                    tree_.SetImage(node, images::kStereo);
+            if (Node* node = load_.tree.TryAdd(looseFolder_, Relation::Child, load_.Loose(s),
+                                               name + ".wav", images::kSound)) {
+                load_.tree.SetTag(node, pendingText_);
+                if (CheckNodeFile(load_.tree, location, node) && IsStereo(location, *node)) {
+                    load_.tree.SetImage(node, images::kStereo);
                 }
-            });
+            }
             break;
         case SoundRef::Member: {
-            Node& member = tree_.Item(archiveKey_ + "|" + s);
-            tree_.SetText(&member, name + ".wav");
-            tree_.SetTag(&member, member.tag() + pendingText_);
-            tree_.SetImage(&member, IsStereo(location, member) ? images::kStereo : images::kSound);
+            Node& member = load_.tree.Item(load_.archiveKey + "|" + s);
+            load_.tree.SetText(&member, name + ".wav");
+            load_.tree.SetTag(&member, member.tag() + pendingText_);
+            load_.tree.SetImage(&member,
+                                IsStereo(location, member) ? images::kStereo : images::kSound);
             break;
         }
         case SoundRef::NoFile:
             textNames_.Place(name, [&](const std::string& n) {
-                Node* node = tree_.Add(looseFolder_, Relation::Child, TextKey(n), n + ".txt",
-                                       images::kSound);
-                tree_.SetTag(node, pendingText_);
+                Node* node = load_.tree.TryAdd(looseFolder_, Relation::Child, load_.TextKey(n),
+                                               n + ".txt", images::kSound);
+                if (node != nullptr) load_.tree.SetTag(node, pendingText_);
+                return node != nullptr;
             });
             break;
         case SoundRef::Other:
@@ -146,50 +132,35 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
         pendingName_.clear();
         pendingText_.clear();
     }
-    std::uint64_t afterName = reader_.AfterString(record, 0);
-    browser_.host().SetProgress(100.0 * static_cast<double>(afterName) /
-                                static_cast<double>(reader_.size()));
+    std::uint64_t afterName = load_.reader.AfterString(record, xrc::kFirstString);
+    load_.browser.host().SetProgress(100.0 * static_cast<double>(afterName) /
+                                     static_cast<double>(load_.reader.size()));
 }
 
 void FileLoader::SubArchive(const XrcRecord& record, const std::string& name) {
-    SkipOnDuplicate([&] {
-        Node* node =
-            tree_.Add(looseFolder_, Relation::Previous, SubArchiveKey(archiveFolder_, record.index),
-                      name, images::kClosedFolder);
-        browser_.MakePendingFolder(node);
-    });
+    // A sub-archive already in the tree stays where it is.
+    Node* node = load_.tree.TryAdd(looseFolder_, Relation::Previous,
+                                   SubArchiveKey(load_.archiveFolder, record.index), name,
+                                   images::kClosedFolder);
+    if (node != nullptr) load_.browser.MakePendingFolder(node);
 }
 
 void FileLoader::LooseFile(const std::string& s, const std::string& text, const char* image) {
-    SkipOnDuplicate([&] {
-        Node* node = tree_.Add(looseFolder_, Relation::Child, Loose(s), text, image);
-        CheckNodeFile(tree_, browser_.location(), node);
-    });
+    // A loose file already listed keeps its first record.
+    Node* node = load_.tree.TryAdd(looseFolder_, Relation::Child, load_.Loose(s), text, image);
+    if (node != nullptr) CheckNodeFile(load_.tree, load_.browser.location(), node);
 }
 
 }  // namespace
 
 int ReadXrc(GameBrowser& browser, Node* xrcMember) {
-    BrowserHost& host = browser.host();
-    host.Wait(true);
-    try {
-        std::string path = LocateGameFile(browser.location(), xrcMember->key());
-        if (path.empty()) throw FileNotFoundError();
-        XrcReader reader(ByteRange::WholeFile(path), TagOffset(xrcMember->tag()),
-                         TagLength(xrcMember->tag()));
-        FileLoader loader(browser, xrcMember, reader);
+    bool loaded = RunXrcLoad(browser, xrcMember, "ReadXrc", Relation::Previous, [](XrcLoad& load) {
+        FileLoader loader(load);
         Node* looseFolder = loader.AddLooseFolder();
         loader.Run();
-        if (looseFolder->children() == 0) browser.tree().Remove(looseFolder);
-        xrc_common::ApplySpecialNames(browser, xrcMember, Relation::Previous);
-        browser.tree().Remove(xrcMember);
-    } catch (...) {
-        ReportError(browser.services(), "ReadXrc");
-        host.Wait(false);
-        return 1;
-    }
-    host.Wait(false);
-    return 0;
+        if (looseFolder->children() == 0) load.tree.Remove(looseFolder);
+    });
+    return loaded ? 0 : 1;
 }
 
 }  // namespace orvane

@@ -22,6 +22,7 @@ struct XrcRecord {
 };
 
 namespace xrc {
+// Record types.
 inline constexpr std::uint8_t kSubArchive = 3;
 inline constexpr std::uint8_t kModel = 11;
 inline constexpr std::uint8_t kPicture = 13;
@@ -30,6 +31,21 @@ inline constexpr std::uint8_t kCaption = 29;
 inline constexpr std::uint8_t kMember = 32;
 inline constexpr std::uint8_t kBinkVideo = 34;
 inline constexpr std::uint8_t kSkin = 38;
+
+// Subtypes of a model record.
+inline constexpr std::uint8_t kModelWithSkin = 2;  // a mesh member and its skin member
+inline constexpr std::uint8_t kModelVideo = 3;     // a loose video file
+inline constexpr std::uint8_t kModelMember = 4;    // one member
+// Subtypes of a picture record.
+inline constexpr std::uint8_t kPictureMember = 2;
+inline constexpr std::uint8_t kPictureText = 4;
+
+// Where a record's counted strings and numbers lie, as offsets into its data block.
+inline constexpr std::uint64_t kFirstString = 0;  // most records: the one name they carry
+inline constexpr std::uint64_t kLocalFlag = 0;  // a sub-archive: 0 when it lies beside its archive
+inline constexpr std::uint64_t kModelName = 8;  // a model's first name
+inline constexpr std::uint64_t kModelNameGap = 4;  // between a skinned model's first two names
+inline constexpr std::uint64_t kPictureTextAt = 66;
 }  // namespace xrc
 
 // What a type-16 record's file name refers to, by its extension.

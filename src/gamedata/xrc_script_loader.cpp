@@ -1,9 +1,9 @@
 // Script mode: the resource tree's records become the folder's nodes.
 #include <array>
 
+#include "base/game_error.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_common.h"
@@ -20,14 +20,7 @@ constexpr int kMaxDepth = 15;
 
 class ScriptLoader {
 public:
-    ScriptLoader(GameBrowser& browser, Node* xrcMember, XrcReader& reader)
-        : browser_(browser),
-          tree_(browser.tree()),
-          xrcMember_(xrcMember),
-          folder_(xrcMember->parent()),
-          archiveKey_(folder_->key()),
-          archiveFolder_(ArchiveFolder(archiveKey_)),
-          reader_(reader) {}
+    explicit ScriptLoader(XrcLoad& load) : load_(load) {}
 
     void Run();
 
@@ -41,18 +34,8 @@ private:
     void SubArchive(const XrcRecord& record, Node* node);
     void Climb(std::int32_t childCount, Node* node);
 
-    std::string Member(const std::string& s) const { return archiveKey_ + "|" + s; }
-    std::string Loose(const std::string& s) const { return archiveFolder_ + "xarc\\" + s; }
-
-    GameBrowser& browser_;
-    NodeTree& tree_;
-    Node* xrcMember_;
-    Node* folder_;
-    std::string archiveKey_;
-    std::string archiveFolder_;
-    XrcReader& reader_;
-    TextNames textNames_{
-        [this](const std::string& name) { return archiveKey_ + "|" + name + ".txt"; }};
+    XrcLoad& load_;
+    TextNames textNames_{[this](const std::string& name) { return load_.TextKey(name); }};
 
     Node* parent_ = nullptr;
     int level_ = 0;
@@ -60,21 +43,21 @@ private:
 };
 
 void ScriptLoader::Run() {
-    parent_ = folder_;
+    parent_ = load_.folder;
     for (int number = 1;; ++number) {
-        XrcRecord record = reader_.ReadHeader();
+        XrcRecord record = load_.reader.ReadHeader();
         Node* node = nullptr;
         if (number > 1) {  // the folder stands for the root record
-            node =
-                tree_.Add(parent_, Relation::Child, archiveKey_ + "|xrc#" + std::to_string(number),
-                          std::string(record.name), images::kSystem);
+            node = load_.tree.Add(parent_, Relation::Child,
+                                  load_.archiveKey + "|xrc#" + std::to_string(number),
+                                  std::string(record.name), images::kSystem);
             Interpret(record, node);
         }
-        std::int32_t children = reader_.Finish(record);
-        if (reader_.AtEnd()) break;
-        Climb(children, node ? node : folder_);
-        browser_.host().SetProgress(100.0 * static_cast<double>(reader_.pos() + 1) /
-                                    static_cast<double>(reader_.size()));
+        std::int32_t children = load_.reader.Finish(record);
+        if (load_.reader.AtEnd()) break;
+        Climb(children, node ? node : load_.folder);
+        load_.browser.host().SetProgress(100.0 * static_cast<double>(load_.reader.pos() + 1) /
+                                         static_cast<double>(load_.reader.size()));
     }
 }
 
@@ -97,7 +80,7 @@ void ScriptLoader::Climb(std::int32_t childCount, Node* node) {
     while (remaining_[level_] == 0) {
         // Climbing out of the folder would put records beside it: the tree holds more records
         // than its root record's subtree.
-        if (parent_ == folder_) {
+        if (parent_ == load_.folder) {
             throw GameError(kMalformedFile,
                             "records follow the end of the resource tree's root record");
         }
@@ -113,42 +96,46 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
             SubArchive(record, node);
             return;
         case xrc::kModel:
-            if (record.subtype == 2) {
-                std::string s1(reader_.CountedString(record, 8));
-                std::uint64_t s2At = 14 + s1.size();
-                std::string s2(reader_.CountedString(record, s2At));
-                std::string s3(reader_.CountedString(record, s2At + 2 + s2.size()));
+            if (record.subtype == xrc::kModelWithSkin) {
+                std::string s1(load_.reader.CountedString(record, xrc::kModelName));
+                std::uint64_t s2At = xrc::kModelName + 2 + s1.size() + xrc::kModelNameGap;
+                std::string s2(load_.reader.CountedString(record, s2At));
+                std::string s3(load_.reader.CountedString(record, s2At + 2 + s2.size()));
                 TakeOverAsChild(node, s2, images::kFile);
                 Node* skin = TakeOverAsChild(node, s3, images::kSkin);
-                tree_.Add(skin, Relation::Child, PlaceholderKey(node->key()), kPlaceholderText);
-            } else if (record.subtype == 3) {
-                LooseFile(node, std::string(reader_.CountedString(record, 8)), images::kVideo,
-                          false);
-            } else if (record.subtype == 4) {
-                TakeOver(node, std::string(reader_.CountedString(record, 8)), images::kFile);
+                load_.tree.Add(skin, Relation::Child, PlaceholderKey(node->key()),
+                               kPlaceholderText);
+            } else if (record.subtype == xrc::kModelVideo) {
+                LooseFile(node, std::string(load_.reader.CountedString(record, xrc::kModelName)),
+                          images::kVideo, false);
+            } else if (record.subtype == xrc::kModelMember) {
+                TakeOver(node, std::string(load_.reader.CountedString(record, xrc::kModelName)),
+                         images::kFile);
             }
             return;
         case xrc::kPicture:
-            if (record.subtype == 2) {
-                TakeOver(node, std::string(reader_.CountedString(record, 0)), images::kPicture);
-            } else if (record.subtype == 4) {
-                std::string text(reader_.CountedString(record, 66));
+            if (record.subtype == xrc::kPictureMember) {
+                TakeOver(node, std::string(load_.reader.CountedString(record, xrc::kFirstString)),
+                         images::kPicture);
+            } else if (record.subtype == xrc::kPictureText) {
+                std::string text(load_.reader.CountedString(record, xrc::kPictureTextAt));
                 textNames_.Place(std::string(record.name), [&](const std::string& name) {
-                    tree_.SetKey(node, archiveKey_ + "|" + name + ".txt");
+                    return load_.tree.TrySetKey(node, load_.TextKey(name));
                 });
-                tree_.SetImage(node, images::kText);
-                tree_.SetTag(node, text);
+                load_.tree.SetImage(node, images::kText);
+                load_.tree.SetTag(node, text);
             }
             return;
         case xrc::kSound: {
-            std::string s(reader_.CountedString(record, 0));
+            std::string s(load_.reader.CountedString(record, xrc::kFirstString));
             switch (ClassifySoundName(s)) {
                 case SoundRef::LooseFile:
                     LooseFile(node, s, images::kSound, true);
                     break;
                 case SoundRef::Member: {
                     TakeOver(node, s, images::kSound);
-                    if (IsStereo(browser_.location(), *node)) tree_.SetImage(node, images::kStereo);
+                    if (IsStereo(load_.browser.location(), *node))
+                        load_.tree.SetImage(node, images::kStereo);
                     break;
                 }
                 case SoundRef::NoFile:
@@ -158,24 +145,28 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
             return;
         }
         case xrc::kCaption: {
-            std::string text(reader_.CountedString(record, 0));
-            SkipOnDuplicate([&] { tree_.SetKey(node, node->key() + ".txt"); });
-            tree_.SetImage(node, images::kText);
-            tree_.SetTag(node, text);
+            std::string text(load_.reader.CountedString(record, xrc::kFirstString));
+            load_.tree.TrySetKey(node,
+                                 node->key() + ".txt");  // a taken key leaves the record its own
+            load_.tree.SetImage(node, images::kText);
+            load_.tree.SetTag(node, text);
             return;
         }
         case xrc::kMember:
-            TakeOver(node, std::string(reader_.CountedString(record, 0)), images::kFile);
+            TakeOver(node, std::string(load_.reader.CountedString(record, xrc::kFirstString)),
+                     images::kFile);
             return;
         case xrc::kBinkVideo:
-            LooseFile(node, std::string(reader_.CountedString(record, 0)), images::kVideo, false);
+            LooseFile(node, std::string(load_.reader.CountedString(record, xrc::kFirstString)),
+                      images::kVideo, false);
             return;
         case xrc::kSkin:
-            TakeOver(node, std::string(reader_.CountedString(record, 0)), images::kSkin);
-            tree_.Add(node, Relation::Child, PlaceholderKey(node->key()), kPlaceholderText);
+            TakeOver(node, std::string(load_.reader.CountedString(record, xrc::kFirstString)),
+                     images::kSkin);
+            load_.tree.Add(node, Relation::Child, PlaceholderKey(node->key()), kPlaceholderText);
             return;
         default:
-            tree_.SetTag(node, std::string(reader_.Data(record)));
+            load_.tree.SetTag(node, std::string(load_.reader.Data(record)));
             return;
     }
 }
@@ -183,8 +174,8 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
 // The member node that a record takes over. Taking over the node being built, or one of its
 // ancestors, would remove the record's own place in the tree.
 Node& ScriptLoader::MemberToTake(Node* node, const std::string& memberName) {
-    Node& member = tree_.Item(Member(memberName));
-    if (&member == xrcMember_) {
+    Node& member = load_.tree.Item(load_.Member(memberName));
+    if (&member == load_.xrcMember) {
         throw GameError(kMalformedFile, "record \"" + node->text() +
                                             "\" names the resource "
                                             "tree's own member \"" +
@@ -212,10 +203,10 @@ void ScriptLoader::TakeOver(Node* node, const std::string& memberName, const cha
     std::string tag = member.tag();
     std::string key = member.key();
     FreeKeysBelow(member);
-    tree_.Remove(&member);
-    tree_.SetKey(node, key);
-    tree_.SetImage(node, image);
-    tree_.SetTag(node, tag);
+    load_.tree.Remove(&member);
+    load_.tree.SetKey(node, key);
+    load_.tree.SetImage(node, image);
+    load_.tree.SetTag(node, tag);
 }
 
 Node* ScriptLoader::TakeOverAsChild(Node* node, const std::string& memberName, const char* image) {
@@ -223,50 +214,36 @@ Node* ScriptLoader::TakeOverAsChild(Node* node, const std::string& memberName, c
     std::string tag = member.tag();
     std::string key = member.key();
     FreeKeysBelow(member);
-    tree_.Remove(&member);
-    Node* child = tree_.Add(node, Relation::Child, key, memberName, image);
-    tree_.SetTag(child, tag);
+    load_.tree.Remove(&member);
+    Node* child = load_.tree.Add(node, Relation::Child, key, memberName, image);
+    load_.tree.SetTag(child, tag);
     return child;
 }
 
 void ScriptLoader::LooseFile(Node* node, const std::string& name, const char* image, bool sound) {
-    bool keyed = SkipOnDuplicate([&] { tree_.SetKey(node, Loose(name)); });
+    bool keyed = load_.tree.TrySetKey(node, load_.Loose(name));
     // A sound whose key clashed stays a plain record; a video shows as a video regardless.
     if (sound && !keyed) return;
-    tree_.SetImage(node, image);
+    load_.tree.SetImage(node, image);
     if (!sound) return;
-    if (CheckNodeFile(tree_, browser_.location(), node) && IsStereo(browser_.location(), *node)) {
-        tree_.SetImage(node, images::kStereo);
+    if (CheckNodeFile(load_.tree, load_.browser.location(), node) &&
+        IsStereo(load_.browser.location(), *node)) {
+        load_.tree.SetImage(node, images::kStereo);
     }
 }
 
 void ScriptLoader::SubArchive(const XrcRecord& record, Node* node) {
     // A sub-archive already in the tree leaves the record a plain record.
-    if (!SkipOnDuplicate(
-            [&] { tree_.SetKey(node, SubArchiveKey(archiveFolder_, record.index)); })) {
-        return;
-    }
-    tree_.SetImage(node, images::kClosedFolder);
-    browser_.MakePendingFolder(node);
+    if (!load_.tree.TrySetKey(node, SubArchiveKey(load_.archiveFolder, record.index))) return;
+    load_.tree.SetImage(node, images::kClosedFolder);
+    load_.browser.MakePendingFolder(node);
 }
 
 }  // namespace
 
 void OpenXrc(GameBrowser& browser, Node* xrcMember) {
-    BrowserHost& host = browser.host();
-    host.Wait(true);
-    try {
-        std::string path = LocateGameFile(browser.location(), xrcMember->key());
-        if (path.empty()) throw FileNotFoundError();
-        XrcReader reader(ByteRange::WholeFile(path), TagOffset(xrcMember->tag()),
-                         TagLength(xrcMember->tag()));
-        ScriptLoader(browser, xrcMember, reader).Run();
-        xrc_common::ApplySpecialNames(browser, xrcMember, Relation::Last);
-        browser.tree().Remove(xrcMember);
-    } catch (...) {
-        ReportError(browser.services(), "OpenXrc");
-    }
-    host.Wait(false);
+    RunXrcLoad(browser, xrcMember, "OpenXrc", Relation::Last,
+               [](XrcLoad& load) { ScriptLoader(load).Run(); });
 }
 
 }  // namespace orvane

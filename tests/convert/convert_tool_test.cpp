@@ -12,9 +12,9 @@
 #include <random>
 #include <sstream>
 
-#include "testkit/expectations.h"
 #include "testkit/archives.h"
 #include "testkit/demo_game.h"
+#include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"

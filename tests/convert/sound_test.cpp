@@ -8,11 +8,11 @@
 #include <cmath>
 #include <random>
 
+#include "base/game_error.h"
 #include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "testkit/entry_of.h"
 #include "testkit/expectations.h"
-#include "base/game_error.h"
 #include "testkit/game_dir.h"
 #include "testkit/sound_writer.h"
 

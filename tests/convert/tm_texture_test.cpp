@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/game_error.h"
 #include "testkit/entry_of.h"
 #include "testkit/expectations.h"
-#include "base/game_error.h"
 #include "testkit/tm_writer.h"
 
 namespace orvane {

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "convert/sound_header.h"
-#include "testkit/entry_of.h"
-#include "testkit/expectations.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
 #include "testkit/archives.h"
+#include "testkit/entry_of.h"
+#include "testkit/expectations.h"
 #include "testkit/game_session.h"
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"

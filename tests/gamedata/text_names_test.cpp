@@ -37,13 +37,14 @@ struct Keys {
     void Take(const std::string& key) { taken.insert(Folded(key)); }
     void Free(const std::string& key) { taken.erase(Folded(key)); }
 
-    // What place() does in the loaders: fails for a taken key.
-    std::function<void(const std::string&)> Placer(std::string& placed) {
+    // What place() does in the loaders: answers false for a taken key.
+    std::function<bool(const std::string&)> Placer(std::string& placed) {
         return [this, &placed](const std::string& name) {
             ++tries;
-            if (Has(KeyOf(name))) throw GameError(kDuplicateKey, "Key is not unique in collection");
+            if (Has(KeyOf(name))) return false;
             Take(KeyOf(name));
             placed = name;
+            return true;
         };
     }
 };
