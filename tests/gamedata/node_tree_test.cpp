@@ -128,6 +128,11 @@ TEST(NodeTree, TakenKeysFailWithTheDuplicateKeyErrorAndChangeNothing) {
             EXPECT_EQ(&tree.Item(c.attempted), existing);
 
             EXPECT_EQ(ErrorNumberOf([&] { tree.SetKey(other, c.attempted); }), 35602);
+            // The loaders' forms answer instead of throwing, and change nothing either.
+            EXPECT_EQ(tree.TryAdd(root, Relation::Child, c.attempted, "new"), nullptr);
+            EXPECT_FALSE(tree.TrySetKey(other, c.attempted));
+            EXPECT_EQ(root->children(), 2);
+            EXPECT_EQ(inserted.count(), 0);
             EXPECT_EQ(other->key(), "other");
             EXPECT_EQ(&tree.Item("other"), other);
             EXPECT_EQ(&tree.Item(c.existing), existing);
