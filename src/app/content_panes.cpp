@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
 
 #include "app/layout_rules.h"
 #include "app/player_panel.h"
@@ -65,6 +67,29 @@ void ContentPanes::ModeChange() {
 
 void ContentPanes::SetText(const std::string& bytes) {
     text_->setPlainText(DecodeText(bytes));
+}
+
+namespace {
+
+// The document's position of a byte of its text: one character per byte, except that the
+// document keeps each CR LF pair as one line break.
+int DocumentPosition(std::string_view bytes, std::size_t byte) {
+    byte = std::min(byte, bytes.size());
+    std::size_t pairs = 0;
+    for (std::size_t i = 1; i < byte; ++i) {
+        if (bytes[i - 1] == '\r' && bytes[i] == '\n') ++pairs;
+    }
+    return static_cast<int>(byte - pairs);
+}
+
+}  // namespace
+
+void ContentPanes::SelectText(std::string_view bytes, std::size_t start, std::size_t length) {
+    QTextCursor cursor(text_->document());
+    cursor.setPosition(DocumentPosition(bytes, start));
+    cursor.setPosition(DocumentPosition(bytes, start + length), QTextCursor::KeepAnchor);
+    text_->setTextCursor(cursor);
+    text_->ensureCursorVisible();
 }
 
 bool ContentPanes::HasText() const {

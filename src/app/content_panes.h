@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QPlainTextEdit;
@@ -31,6 +32,9 @@ public:
     // Contents. Texts are the game's 8-bit bytes.
     void SetText(const std::string& bytes);
     bool HasText() const;
+    // Selects length bytes from byte start on of the text shown (bytes, as given to SetText),
+    // and scrolls them into view.
+    void SelectText(std::string_view bytes, std::size_t start, std::size_t length);
     // The picture pane at the top-left corner with the entry's picture (none when null).
     void SetPicture(const QImage& picture, const std::string& name);
     const QImage& picture() const { return picture_; }

@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "app/content_panes.h"
+#include "app/find_dialog.h"
+#include "app/find_dialog_logic.h"
+#include "app/find_search.h"
 #include "app/layout_rules.h"
 #include "app/player_panel.h"
 #include "app/sound_player.h"
@@ -43,6 +46,7 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     activation_ =
         std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, options_);
     activation_->SetNextSoundAction([this] { StepSound(true); });
+    SetupFind();
     WireTree();
     resize(twips_.ToPixels(kInnerWidthTwips),
            twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
@@ -106,19 +110,34 @@ void ViewerWindow::SetupPlayer() {
             });
 }
 
+void ViewerWindow::SetupFind() {
+    FindSearch::Tree tree{[this] { return tree_.NodeAt(treeView_->currentIndex()); },
+                          [this](Node* node) { RevealNode(node); }};
+    findSearch_ = std::make_unique<FindSearch>(browser_, *panel_, *status_, *player_, tree);
+    findDialog_ = std::make_unique<FindDialogLogic>(*findSearch_);
+    findDialog_->SetViewFactory([this] {
+        findWindow_ = new FindDialog(*findDialog_, this);
+        return findWindow_;
+    });
+}
+
 void ViewerWindow::SetupMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
     QAction* reset = file->addAction("&Reset Game");
-    connect(reset, &QAction::triggered, this, [this] { browser_.OpenGame(); });
+    connect(reset, &QAction::triggered, this,
+            [this] { findSearch_->RunAfterSearch([this] { browser_.OpenGame(); }); });
     file->addSeparator();
     fileModeAction_ = file->addAction("File Mode");
     scriptModeAction_ = file->addAction("Script Mode");
     fileModeAction_->setCheckable(true);
     scriptModeAction_->setCheckable(true);
     fileModeAction_->setChecked(true);
-    connect(fileModeAction_, &QAction::triggered, this, [this] { SetViewMode(true); });
-    connect(scriptModeAction_, &QAction::triggered, this, [this] { SetViewMode(false); });
+    // Rebuilding the tree waits for a running search to end.
+    connect(fileModeAction_, &QAction::triggered, this,
+            [this] { findSearch_->RunAfterSearch([this] { SetViewMode(true); }); });
+    connect(scriptModeAction_, &QAction::triggered, this,
+            [this] { findSearch_->RunAfterSearch([this] { SetViewMode(false); }); });
     file->addSeparator();
     QAction* exit = file->addAction("E&xit");
     connect(exit, &QAction::triggered, this, [this] { CloseProgram(); });
@@ -154,7 +173,7 @@ void ViewerWindow::WireTree() {
             });
     connect(treeView_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (syncingExpansion_) return;
-        if (Node* node = tree_.NodeAt(index)) browser_.NodeExpand(node);
+        if (Node* node = tree_.NodeAt(index)) TreeExpanded(node);
     });
     // A click or Space activates a node; a right-click never does.
     connect(treeView_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
@@ -165,7 +184,29 @@ void ViewerWindow::WireTree() {
     treeView_->viewport()->installEventFilter(this);
     connect(treeView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (syncingExpansion_) return;
-        if (Node* node = tree_.NodeAt(index)) browser_.NodeCollapse(node);
+        Node* node = tree_.NodeAt(index);
+        if (node == nullptr) return;
+        if (node->key() != kRootArchive) {
+            browser_.NodeCollapse(node);
+            return;
+        }
+        // Collapsing the root opens the game anew: a running search ends first.
+        findSearch_->RunAfterSearch([this] {
+            if (Node* root = tree_.Find(kRootArchive)) browser_.NodeCollapse(root);
+        });
+    });
+}
+
+void ViewerWindow::TreeExpanded(Node* node) {
+    // Reading another top-level folder unloads the one a running search may be in: the search
+    // ends first, and the folder is read after it.
+    bool topFolder = node->parent() != nullptr && node->parent()->parent() == nullptr;
+    if (!topFolder || !GameBrowser::IsPendingArchiveFolder(*node)) {
+        browser_.NodeExpand(node);
+        return;
+    }
+    findSearch_->RunAfterSearch([this, key = node->key()] {
+        if (Node* folder = tree_.Find(key)) browser_.NodeExpand(folder);
     });
 }
 
@@ -181,6 +222,15 @@ void ViewerWindow::StepSound(bool next) {
     if (sibling == nullptr || FileExt(sibling->text()) != "wav") return;
     treeView_->setCurrentIndex(tree_.IndexOf(sibling));
     NodeClick(sibling);
+}
+
+void ViewerWindow::RevealNode(Node* node) {
+    for (Node* n = node->parent(); n != nullptr; n = n->parent()) {
+        if (!n->expanded()) tree_.SetExpanded(n, true);
+    }
+    QModelIndex index = tree_.IndexOf(node);
+    treeView_->setCurrentIndex(index);
+    treeView_->scrollTo(index);
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -235,12 +285,22 @@ void ViewerWindow::Unload() {
 }
 
 void ViewerWindow::CloseProgram() {
+    if (findSearch_ != nullptr && findSearch_->running()) {
+        findSearch_->RunAfterSearch([this] { CloseProgram(); });
+        return;
+    }
     Unload();
     hide();
     QCoreApplication::exit(0);
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
+    if (findSearch_->running()) {
+        // The window closes once the search has ended.
+        event->ignore();
+        findSearch_->RunAfterSearch([this] { close(); });
+        return;
+    }
     Unload();
     event->accept();
     QCoreApplication::exit(0);

@@ -16,6 +16,9 @@ class QTreeView;
 namespace orvane {
 
 class ContentPanes;
+class FindDialog;
+class FindDialogLogic;
+class FindSearch;
 class MciControl;
 class PlatformServices;
 class SplitterBar;
@@ -48,6 +51,14 @@ public:
     MciControl* player() const { return mci_; }
     // Moves to the previous or next sibling sound of the selected node and activates it.
     void StepSound(bool next);
+    // Selects the node, expanding its branch on screen, and scrolls the tree to it.
+    void RevealNode(Node* node);
+
+    // Find: the dialog's logic ("&Find...", "Find &Again"), the search behind it, and the
+    // dialog's window once it has been shown.
+    FindDialogLogic& findDialog() { return *findDialog_; }
+    FindSearch& findSearch() { return *findSearch_; }
+    FindDialog* findWindow() const { return findWindow_; }
 
     // BrowserHost.
     void Wait(bool busy) override;
@@ -67,7 +78,9 @@ private:
     void SetupWidgets();
     void SetupMenus();
     void SetupPlayer();
+    void SetupFind();
     void WireTree();
+    void TreeExpanded(Node* node);
     void LayoutWindow();
     void SetViewMode(bool fileMode);
 
@@ -94,6 +107,9 @@ private:
     ActivationOptions options_;
     std::unique_ptr<SoundPlayer> player_;
     std::unique_ptr<EntryActivation> activation_;
+    std::unique_ptr<FindSearch> findSearch_;
+    std::unique_ptr<FindDialogLogic> findDialog_;
+    FindDialog* findWindow_ = nullptr;
     bool closed_ = false;
 };
 

@@ -122,18 +122,27 @@ void GameBrowser::ResetNode(Node* folder) {
     tree_.Add(folder, Relation::Child, PlaceholderKey(folder->key()), kPlaceholderText);
 }
 
+bool GameBrowser::IsPendingArchiveFolder(const Node& node) {
+    return node.tag() == kPendingLoad && !node.tagNumber() &&
+           node.key().find('|') == std::string::npos && FileExt(node.key()) == "xarc";
+}
+
+void GameBrowser::ReadFolder(Node* folder) {
+    Node* parent = folder->parent();
+    if (parent != nullptr && parent->key() == kRootArchive) {
+        if (loadedTopFolder_ != nullptr && loadedTopFolder_ != folder) ResetNode(loadedTopFolder_);
+        loadedTopFolder_ = folder;
+    }
+    OpenXarc(folder);
+    tree_.SetTag(folder, "");
+}
+
 void GameBrowser::NodeExpand(Node* node) {
     tree_.SetExpanded(node, true);
     if (node->tag() == kPendingLoad && !node->tagNumber()) {
-        if (FileExt(node->key()) != "xarc") return;
+        if (!IsPendingArchiveFolder(*node)) return;
         tree_.SetExpanded(node, false);
-        Node* parent = node->parent();
-        if (parent != nullptr && parent->key() == kRootArchive) {
-            if (loadedTopFolder_ != nullptr) ResetNode(loadedTopFolder_);
-            loadedTopFolder_ = node;
-        }
-        OpenXarc(node);
-        tree_.SetTag(node, "");
+        ReadFolder(node);
         tree_.SetExpanded(node, true);
         return;
     }

@@ -26,6 +26,13 @@ public:
     // Takes a read archive folder back to its unread state.
     void ResetNode(Node* folder);
 
+    // Whether the node is an archive folder whose content has not been read: its tag is the
+    // pending-load marker, its key names an archive ("xarc") and nothing inside one ("|").
+    static bool IsPendingArchiveFolder(const Node& node);
+    // Reads a pending archive folder's content into the tree without expanding it. A top-level
+    // folder first takes the place of the loaded one, which goes back to its unread state.
+    void ReadFolder(Node* folder);
+
     // Tree events.
     void NodeExpand(Node* node);
     void NodeCollapse(Node* node);

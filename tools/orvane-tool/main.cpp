@@ -12,7 +12,11 @@ int Usage() {
                  "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
                  "  tree     print the game tree after expanding each KEY in turn\n"
                  "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
-                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n");
+                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n"
+                 "usage: orvane-tool find [--script] [--game DIR] [--open KEY]... [--select KEY]\n"
+                 "                        [--up] [--case] [--no-tags] WORD\n"
+                 "  find     search the game for WORD as the find dialog does, then print the\n"
+                 "           node found and the tree\n");
     return 2;
 }
 
@@ -24,5 +28,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "tree") return orvane::tool::TreeCommand(args);
     if (command == "convert") return orvane::tool::ConvertCommand(args);
+    if (command == "find") return orvane::tool::FindCommand(args);
     return Usage();
 }

@@ -1,8 +1,8 @@
-#include <cstdio>
 #include <iostream>
 
 #include "commands.h"
 #include "console_services.h"
+#include "game_options.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
@@ -11,33 +11,21 @@
 namespace orvane::tool {
 
 int TreeCommand(const std::vector<std::string>& args) {
-    bool scriptMode = false;
-    GameLocation location;
+    GameOptions game;
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--script") {
-            scriptMode = true;
-        } else if (args[i] == "--game" && i + 1 < args.size()) {
-            location.installFolder = args[++i];
-            if (location.installFolder.back() != '/') location.installFolder += '/';
-        } else {
-            keys.push_back(args[i]);
-        }
+        if (!TakeGameOption(args, i, game)) keys.push_back(args[i]);
     }
 
     NodeTree tree;
     ConsoleServices services;
-    QuietHost host(/*fileMode=*/!scriptMode);
-    GameBrowser browser(tree, location, services, host);
+    QuietHost host(/*fileMode=*/!game.scriptMode);
+    GameBrowser browser(tree, game.location, services, host);
     browser.OpenGame();
     for (const std::string& key : keys) {
         Node* node = tree.Find(key);
-        if (node == nullptr) {
-            std::fprintf(stderr, "orvane-tool: no node has the key %s\n", key.c_str());
-            return 2;
-        }
-        // The user can expand only a node that shows children and is not expanded yet.
-        if (node->children() > 0 && !node->expanded()) browser.NodeExpand(node);
+        if (node == nullptr) return NoSuchNode(key);
+        ExpandAsUser(browser, node);
     }
     std::cout << DumpTree(tree);
     return 0;

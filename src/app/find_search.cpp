@@ -1,0 +1,82 @@
+#include "app/find_search.h"
+
+#include "app/content_panes.h"
+#include "app/entry_activation.h"
+#include "app/status_area.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/global.h"
+#include "gamedata/node.h"
+#include "gamedata/text_codec.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kLoading = "Loading...";
+
+}  // namespace
+
+FindSearch::FindSearch(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
+                       SoundPlayer& player, Tree tree)
+    : browser_(browser),
+      panes_(panes),
+      status_(status),
+      player_(player),
+      tree_(std::move(tree)),
+      finder_(browser) {
+    finder_.SetTopFolderObserver([this](const Node& folder) {
+        status_.SetText("Searching " + DecodeText(folder.text()) + "...");
+    });
+}
+
+void FindSearch::FindNode(const FindOptions& options) {
+    if (running()) return;
+    player_.SetFilename("");
+    panes_.HideActivePane();
+    status_.SetText(kLoading);
+    panes_.SetActivePane(ContentPanes::Pane::None);
+    FindResult result;
+    try {
+        result = finder_.FindNode(options, tree_.selected());
+        ShowResult(result);
+    } catch (...) {
+        ReportError(browser_.services(), "FindNode");
+    }
+    RunDeferred();
+}
+
+void FindSearch::ShowResult(const FindResult& result) {
+    if (result.node == nullptr) {
+        // Nothing to show: the status line goes back to what it said when the search began.
+        status_.SetText(kLoading);
+        return;
+    }
+    if (result.tagMatch) {
+        panes_.SetActivePane(ContentPanes::Pane::Player);
+        panes_.SetText(result.tagMatch->text);
+    }
+    tree_.selectNode(result.node);
+    status_.SetText(DecodeText(result.node->key()));
+    panes_.ModeChange();
+    if (result.tagMatch) {
+        const TagMatch& match = *result.tagMatch;
+        panes_.SelectText(match.text, match.start, match.length);
+    }
+}
+
+void FindSearch::RunAfterSearch(std::function<void()> action) {
+    if (!running()) {
+        action();
+        return;
+    }
+    Stop();
+    deferred_.push_back(std::move(action));
+}
+
+void FindSearch::RunDeferred() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(deferred_);
+    for (auto& action : actions) action();
+}
+
+}  // namespace orvane

@@ -1,0 +1,96 @@
+#include "find/finder.h"
+
+#include "find/tree_walk.h"
+#include "find/word_match.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/node_tree.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+// The text a node's tag carries: what follows its first NUL, or the whole tag without one.
+std::string_view TagSearchText(const Node& node, std::string& scratch) {
+    if (node.tagNumber()) {
+        scratch = TagText(node);
+        return scratch;
+    }
+    std::string_view tag = node.tag();
+    std::size_t nul = tag.find('\0');
+    return nul == std::string_view::npos ? tag : tag.substr(nul + 1);
+}
+
+// Clears the running flag on every way out, exceptions included.
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+    ~RunningScope() { running_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+FindResult Finder::FindNode(const FindOptions& options, Node* start) {
+    if (running_) return {};
+    RunningScope running(running_);
+    stopRequested_ = false;
+    lastEvents_ = std::chrono::steady_clock::now();
+    if (start == nullptr) start = browser_.tree().firstTopLevel();
+    if (start == nullptr) {
+        ShowNotFound();
+        return {FindEnd::NotFound, nullptr, std::nullopt};
+    }
+    return Walk(options, start);
+}
+
+FindResult Finder::Walk(const FindOptions& options, Node* start) {
+    const WordMatcher matcher(options.word, options.matchCase);
+    TreeWalk walk(browser_);
+    walk.SetTopFolderObserver(topFolderObserver_);
+    if (const Node* top = TreeWalk::TopFolderOf(*start); top && topFolderObserver_) {
+        topFolderObserver_(*top);
+    }
+
+    std::string scratch;
+    Node* node = start;
+    for (;;) {
+        Node* next = walk.Next(node, options.direction);
+        if (next == nullptr) {
+            ShowNotFound();
+            // Upward the walk ends on the root, which is then shown as a match would be.
+            bool up = options.direction == FindDirection::Up;
+            return {FindEnd::NotFound, up ? node : nullptr, std::nullopt};
+        }
+        node = next;
+        if (matcher.Find(node->text())) return {FindEnd::Match, node, std::nullopt};
+        if (options.searchTags) {
+            std::string_view text = TagSearchText(*node, scratch);
+            if (auto at = matcher.Find(text)) {
+                return {FindEnd::Match, node, TagMatch{std::string(text), *at, matcher.length()}};
+            }
+        }
+        if (!RunPendingEvents(node) || stopRequested_)
+            return {FindEnd::Stopped, nullptr, std::nullopt};
+    }
+}
+
+bool Finder::RunPendingEvents(Node* node) {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < eventInterval_) return true;
+    // The user may change the tree meanwhile: the walk goes on only if its node is still there.
+    std::string key = node->key();
+    browser_.services().ProcessPendingEvents();
+    lastEvents_ = std::chrono::steady_clock::now();
+    return browser_.tree().Find(key) == node;
+}
+
+void Finder::ShowNotFound() {
+    browser_.services().ShowMessage({"Not found", "", MessageIcon::None, MessageButtons::Ok});
+}
+
+}  // namespace orvane

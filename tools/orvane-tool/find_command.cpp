@@ -1,0 +1,101 @@
+// orvane-tool find: the viewer's search from a chosen node, then the tree as it stands after it.
+#include <cstdio>
+#include <iostream>
+
+#include "commands.h"
+#include "console_services.h"
+#include "find/finder.h"
+#include "game_options.h"
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/global.h"
+#include "gamedata/node_tree.h"
+#include "gamedata/tree_dump.h"
+
+namespace orvane::tool {
+
+namespace {
+
+struct FindArgs {
+    GameOptions game;
+    std::vector<std::string> open;
+    std::string select;
+    FindOptions options;
+};
+
+bool ParseArgs(const std::vector<std::string>& args, FindArgs& parsed) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (TakeGameOption(args, i, parsed.game)) continue;
+        if (a == "--open" && hasValue) {
+            parsed.open.push_back(args[++i]);
+        } else if (a == "--select" && hasValue) {
+            parsed.select = args[++i];
+        } else if (a == "--up") {
+            parsed.options.direction = FindDirection::Up;
+        } else if (a == "--case") {
+            parsed.options.matchCase = true;
+        } else if (a == "--no-tags") {
+            parsed.options.searchTags = false;
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.size() != 1) return false;
+    parsed.options.word = words[0];
+    return true;
+}
+
+void PrintResult(const FindResult& result) {
+    if (result.node == nullptr) {
+        std::cout << "notfound\n";
+        return;
+    }
+    std::cout << "found\t" << EscapeBytes(result.node->key()) << '\n';
+    if (result.tagMatch) {
+        const TagMatch& match = *result.tagMatch;
+        std::cout << "tagmatch\t" << match.start << '\t' << match.length << '\t'
+                  << EscapeBytes(match.text) << '\n';
+    }
+}
+
+}  // namespace
+
+int FindCommand(const std::vector<std::string>& args) {
+    FindArgs parsed;
+    if (!ParseArgs(args, parsed)) {
+        std::fprintf(stderr,
+                     "usage: orvane-tool find [--script] [--game DIR] [--open KEY]... "
+                     "[--select KEY] [--up] [--case] [--no-tags] WORD\n");
+        return 2;
+    }
+    NodeTree tree;
+    ConsoleServices services;
+    QuietHost host(/*fileMode=*/!parsed.game.scriptMode);
+    GameBrowser browser(tree, parsed.game.location, services, host);
+    browser.OpenGame();
+    for (const std::string& key : parsed.open) {
+        Node* node = tree.Find(key);
+        if (node == nullptr) return NoSuchNode(key);
+        ExpandAsUser(browser, node);
+    }
+    Node* start = nullptr;
+    if (!parsed.select.empty()) {
+        start = tree.Find(parsed.select);
+        if (start == nullptr) return NoSuchNode(parsed.select);
+    }
+
+    FindResult result;
+    try {
+        result = Finder(browser).FindNode(parsed.options, start);
+    } catch (...) {
+        ReportError(services, "FindNode");
+    }
+    PrintResult(result);
+    std::cout << DumpTree(tree);
+    return 0;
+}
+
+}  // namespace orvane::tool
