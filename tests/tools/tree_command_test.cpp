@@ -2,8 +2,6 @@
 // folder by folder in both modes.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QProcess>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "testkit/archives.h"
 #include "testkit/demo_game.h"
 #include "testkit/game_dir.h"
+#include "tools/tool_run.h"
 
 namespace orvane {
 namespace {
@@ -23,27 +22,10 @@ using testkit::BuildXrc;
 using testkit::GameDir;
 using testkit::Record;
 
-QString ToolPath() {
-    return ORVANE_TOOL;
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using tooltest::ToolRun;
 
 ToolRun Tree(const std::vector<std::string>& args) {
-    if (!QFileInfo(ToolPath()).isExecutable()) {
-        ADD_FAILURE() << "orvane-tool not built at " << ToolPath().toStdString();
-        return {};
-    }
-    QProcess tool;
-    QStringList list{"tree"};
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    tool.start(ToolPath(), list);
-    if (!tool.waitForFinished(60000)) ADD_FAILURE() << "orvane-tool did not finish";
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
+    return tooltest::RunTool("tree", args);
 }
 
 // Each line: DEPTH TAB KEY TAB TEXT TAB IMAGE TAB EXPANDEDIMAGE TAB TAG TAB FLAGS; bytes outside

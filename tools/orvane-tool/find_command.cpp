@@ -10,6 +10,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node_tree.h"
+#include "gamedata/text_codec.h"
 #include "gamedata/tree_dump.h"
 
 namespace orvane::tool {
@@ -44,7 +45,8 @@ bool ParseArgs(const std::vector<std::string>& args, FindArgs& parsed) {
         }
     }
     if (words.size() != 1) return false;
-    parsed.options.word = words[0];
+    // The word is typed in the terminal's encoding; the game's texts are Windows-1252.
+    parsed.options.word = EncodeText(QString::fromLocal8Bit(words[0]));
     return true;
 }
 
