@@ -88,5 +88,20 @@ TEST_F(ContentPanesTest, PlayerWithACaptionLeavesTheTextPaneAboveIt) {
     EXPECT_FALSE(panes.textPane()->isVisible());
 }
 
+// The text holds one character per byte, except that a CR LF pair is one line break.
+TEST_F(ContentPanesTest, SelectsTextGivenInBytesAcrossLineBreaks) {
+    const std::string text = "Line one\r\nLine\rtwo \xE9t\xE9\r\n\r\nend word";
+    panes.SetText(text);
+    struct Case {
+        std::size_t start, length;
+        QString selected;
+    };
+    for (const Case& c : {Case{0, 4, "Line"}, Case{10, 4, "Line"}, Case{19, 3, "\u00E9t\u00E9"},
+                          Case{30, 4, "word"}}) {
+        panes.SelectText(text, c.start, c.length);
+        EXPECT_EQ(panes.textPane()->textCursor().selectedText(), c.selected) << c.start;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

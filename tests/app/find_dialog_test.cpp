@@ -1,0 +1,256 @@
+// The find dialog on the demo game: its controls, a search that reads folders on the way and
+// shows what it found, "Find Again", "Cancel", and what waits for a running search to end.
+#include "app/find_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "app/content_panes.h"
+#include "app/demo_window.h"
+#include "app/find_dialog_logic.h"
+#include "app/find_search.h"
+#include "app/player_panel.h"
+#include "app/status_area.h"
+
+namespace orvane {
+namespace {
+
+using Pane = ContentPanes::Pane;
+using Boxes = std::vector<std::string>;
+
+class FindDialogTest : public ::testing::Test, protected apptest::DemoWindow {
+protected:
+    FindDialogTest() {
+        // Without the demo's folder that holds no archive, which says "File not Found" when read.
+        std::filesystem::remove(game.path() + "Static/Empty");
+        window->browser().OpenGame();
+        // Pending events run after every node, so that a test can act in the middle of a search.
+        window->findSearch().finder().SetEventInterval(std::chrono::milliseconds(0));
+        window->findDialog().Show();
+        dialog = window->findWindow();
+    }
+
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = dialog->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Type(const QString& word) {
+        dialog->wordBox()->clear();
+        QTest::keyClicks(dialog->wordBox(), word);
+    }
+    void PressFindNext() { QTest::mouseClick(dialog->findNextButton(), Qt::LeftButton); }
+    std::string SelectedKey() {
+        Node* node = window->tree().NodeAt(window->treeView()->currentIndex());
+        return node ? node->key() : "";
+    }
+    std::string Status() { return window->status()->text().toStdString(); }
+    QPlainTextEdit* TextPane() { return window->panes()->textPane(); }
+
+    FindDialog* dialog = nullptr;
+};
+
+TEST_F(FindDialogTest, ShowsItsControlsWithoutBeingModal) {
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Find");
+    EXPECT_EQ(dialog->parentWidget(), window.get());
+    EXPECT_EQ(dialog->windowIcon().cacheKey(), window->windowIcon().cacheKey());
+
+    struct Check {
+        const char* name;
+        QString caption;
+        bool checked;
+        bool enabled;
+    };
+    for (const Check& c :
+         {Check{"cMatch0", "Match &whole word only", false, false},
+          Check{"cMatch1", "Match &case", false, true},
+          Check{"cCaption", "&Search captions", true, true}, Check{"oDir0", "&Up", false, true},
+          Check{"oDir1", "&Down", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* button = Control<QAbstractButton>(c.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), c.caption);
+        EXPECT_EQ(button->isChecked(), c.checked);
+        EXPECT_EQ(button->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(Control<QLabel>("lFind")->text(), "Fi&nd what:");
+    EXPECT_EQ(Control<QLabel>("lFind")->buddy(), dialog->wordBox());
+    EXPECT_EQ(Control<QGroupBox>("fDirection")->title(), "Direction");
+    EXPECT_EQ(dialog->findNextButton()->text(), "&Find Next");
+    EXPECT_TRUE(dialog->findNextButton()->isDefault());
+    EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
+    EXPECT_EQ(dialog->wordBox()->text(), "");
+
+    // "Find Next" is there exactly while the word box holds something.
+    EXPECT_FALSE(dialog->findNextButton()->isEnabled());
+    Type("a");
+    EXPECT_TRUE(dialog->findNextButton()->isEnabled());
+    QTest::keyClick(dialog->wordBox(), Qt::Key_Backspace);
+    EXPECT_FALSE(dialog->findNextButton()->isEnabled());
+}
+
+TEST_F(FindDialogTest, FindsASoundCaptionFromTheRootAndFindAgainFindsTheNextOne) {
+    Type("THE ROOF");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "1A\\xarc\\rain.iss");
+    EXPECT_EQ(Status(), "1A\\xarc\\rain.iss");
+    EXPECT_EQ(window->browser().loadedTopFolder(), &Item("1A\\1A.xarc"));
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("1A\\1A.xarc")));
+    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("1A\\xarc\\")));
+    // The caption above the player, the word selected in it.
+    EXPECT_EQ(window->panes()->activePane(), Pane::Player);
+    EXPECT_TRUE(window->panes()->playerPanel()->isVisible());
+    EXPECT_TRUE(TextPane()->isVisible());
+    EXPECT_EQ(TextPane()->toPlainText(), "Rain on the roof.");
+    EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
+    EXPECT_TRUE(dialog->findNextButton()->isEnabled());
+
+    window->findDialog().FindAgain();
+    EXPECT_EQ(SelectedKey(), "26\\xarc\\rain.iss");
+    EXPECT_EQ(window->browser().loadedTopFolder(), &Item("26\\26.xarc"));
+    EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
+    EXPECT_TRUE(services.messages.empty());
+
+    window->findDialog().FindAgain();
+    EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
+    EXPECT_EQ(Status(), "Loading...");
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+    EXPECT_FALSE(TextPane()->isVisible());
+}
+
+TEST_F(FindDialogTest, AMatchOnACaptionShowsNoPane) {
+    Type("harb");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "26\\26.xarc");
+    EXPECT_EQ(Status(), "26\\26.xarc");
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+    EXPECT_FALSE(TextPane()->isVisible());
+}
+
+TEST_F(FindDialogTest, AnUpwardSearchThatFindsNothingEndsOnTheRoot) {
+    Select("Library\\Library.xarc");
+    Control<QRadioButton>("oDir0")->click();
+    Type("zzz");
+    PressFindNext();
+    EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
+    EXPECT_EQ(SelectedKey(), "x.xarc");
+    EXPECT_EQ(Status(), "x.xarc");
+}
+
+TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
+    Type("zzz");
+    int runs = 0;
+    std::vector<std::string> statusLines;
+    services.onPendingEvents = [&] {
+        statusLines.push_back(Status());
+        if (++runs < 40) return;
+        EXPECT_FALSE(dialog->findNextButton()->isEnabled());
+        EXPECT_FALSE(dialog->wordBox()->isEnabled());
+        EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        services.onPendingEvents = nullptr;
+    };
+    PressFindNext();
+    EXPECT_EQ(runs, 40);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(Status(), "Loading...");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->findNextButton()->isEnabled());
+    EXPECT_TRUE(dialog->wordBox()->isEnabled());
+    // The status bar said which folder was being searched.
+    EXPECT_EQ(statusLines.front(), "Searching Static...");
+    EXPECT_NE(std::find(statusLines.begin(), statusLines.end(), "Searching Intro..."),
+              statusLines.end());
+
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    window->findDialog().Show();
+    EXPECT_EQ(dialog->wordBox()->text(), "zzz");
+}
+
+TEST_F(FindDialogTest, FindAgainWithoutAWordShowsTheDialog) {
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+    window->findDialog().FindAgain();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// Rebuilding the tree, or reading another top-level folder, while a search walks it would pull
+// the nodes from under the walk: the search ends first and the command runs after it.
+TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    auto menu = [this](const char* text) {
+        return [this, text] {
+            for (QAction* action : window->findChildren<QAction*>()) {
+                if (action->text() == text) action->trigger();
+            }
+        };
+    };
+    const std::vector<Case> cases = {
+        {"reset", menu("&Reset Game"),
+         [this] { EXPECT_EQ(window->browser().loadedTopFolder(), nullptr); }},
+        {"view mode", menu("Script Mode"),
+         [this] {
+             EXPECT_FALSE(window->FileModeChecked());
+             EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
+         }},
+        {"another top-level folder",
+         [this] { window->treeView()->expand(IndexOf("Library\\Library.xarc")); },
+         [this] {
+             EXPECT_EQ(window->browser().loadedTopFolder(), &Item("Library\\Library.xarc"));
+             EXPECT_EQ(Item("Library\\Library.xarc").children(), 4000);
+         }},
+        {"collapsing the root", [this] { window->treeView()->collapse(IndexOf("x.xarc")); },
+         [this] {
+             EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
+             EXPECT_TRUE(Item("x.xarc").expanded());
+         }},
+        {"closing the window", [this] { window->close(); },
+         [this] { EXPECT_TRUE(window->closed()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->browser().OpenGame();
+        services.messages.clear();
+        Type("zzz");
+        Node* inIntro = nullptr;
+        services.onPendingEvents = [&] {
+            Node* current = window->browser().loadedTopFolder();
+            if (current == nullptr || current->key() != "Intro\\Intro.xarc") return;
+            inIntro = current;
+            c.act();
+            // Nothing has happened yet: the walk is still in Intro.
+            EXPECT_EQ(window->browser().loadedTopFolder(), inIntro);
+            EXPECT_FALSE(window->closed());
+            services.onPendingEvents = nullptr;
+        };
+        PressFindNext();
+        ASSERT_NE(inIntro, nullptr);
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_FALSE(window->findSearch().running());
+        c.check();
+    }
+}
+
+}  // namespace
+}  // namespace orvane
