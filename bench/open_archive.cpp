@@ -23,37 +23,12 @@ namespace {
 using namespace orvane;
 using namespace orvane::testkit;
 
-constexpr int kRuns = 5;         // the best of these is reported
-constexpr int kLooseEvery = 20;  // one loose sound (with its caption) per this many members
-constexpr int kTextEvery = 10;   // one inline text per this many members
+constexpr int kRuns = 5;  // the best of these is reported
 
 // The game: folder "A" with N members, a record taking over each, and the extras.
 void WriteGame(GameSession& game, int members) {
-    std::vector<Member> list;
-    list.reserve(static_cast<std::size_t>(members) + 1);
-    XrcRecordSpec root = Record(1, 0, "Bench", "");
-    for (int i = 0; i < members; ++i) {
-        std::string name = "m" + std::to_string(i) + ".dat";
-        list.push_back({name, "member " + std::to_string(i)});
-        root.children.push_back(
-            Record(32, 0, "Entry " + std::to_string(i), xrcdata::Counted(name)));
-        if (i % kTextEvery == 0) {
-            root.children.push_back(
-                Record(13, 4, "Text " + std::to_string(i),
-                       xrcdata::InlineText("Inline text number " + std::to_string(i))));
-        }
-        if (i % kLooseEvery == 0) {
-            std::string sound = "s" + std::to_string(i) + ".iss";
-            game.Write("A/xarc/" + sound, i % 40 == 0 ? MonoSoundEntry() : StereoSoundEntry());
-            root.children.push_back(Record(29, 0, "Caption " + std::to_string(i),
-                                           xrcdata::Counted("Spoken line " + std::to_string(i))));
-            root.children.push_back(
-                Record(16, 0, "Sound " + std::to_string(i), xrcdata::Counted(sound)));
-        }
-    }
-    list.insert(list.begin(), {"A.xrc", BuildXrc(root)});
+    WriteLargeFolder(game.dir, "A", members);
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
-    game.Write("A/A.xarc", BuildXarc(list));
 }
 
 // CPU time of this thread: steadier than the clock on a busy machine.

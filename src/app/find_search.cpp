@@ -24,9 +24,17 @@ FindSearch::FindSearch(GameBrowser& browser, ContentPanes& panes, StatusArea& st
       player_(player),
       tree_(std::move(tree)),
       finder_(browser) {
-    finder_.SetTopFolderObserver([this](const Node& folder) {
-        status_.SetText("Searching " + DecodeText(folder.text()) + "...");
-    });
+    finder_.SetTopFolderObserver([this](const Node& folder) { ShowFolder(folder); });
+}
+
+// "Searching Harbour (3 of 12)...": which top-level folder, and how far into the game.
+void FindSearch::ShowFolder(const Node& folder) {
+    int number = 1;
+    for (const Node* n = folder.previous(); n != nullptr; n = n->previous()) ++number;
+    status_.SetText(QString("Searching %1 (%2 of %3)...")
+                        .arg(DecodeText(folder.text()))
+                        .arg(number)
+                        .arg(folder.parent()->children()));
 }
 
 void FindSearch::FindNode(const FindOptions& options) {
@@ -35,6 +43,7 @@ void FindSearch::FindNode(const FindOptions& options) {
     panes_.HideActivePane();
     status_.SetText(kLoading);
     panes_.SetActivePane(ContentPanes::Pane::None);
+    panes_.ModeChange();  // also hides the text above the player
     FindResult result;
     try {
         result = finder_.FindNode(options, tree_.selected());

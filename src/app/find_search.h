@@ -39,6 +39,7 @@ public:
     Finder& finder() { return finder_; }
 
 private:
+    void ShowFolder(const Node& folder);
     void ShowResult(const FindResult& result);
     void RunDeferred();
 

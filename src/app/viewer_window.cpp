@@ -285,7 +285,7 @@ void ViewerWindow::Unload() {
 }
 
 void ViewerWindow::CloseProgram() {
-    if (findSearch_ != nullptr && findSearch_->running()) {
+    if (Searching()) {
         findSearch_->RunAfterSearch([this] { CloseProgram(); });
         return;
     }
@@ -295,7 +295,7 @@ void ViewerWindow::CloseProgram() {
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
-    if (findSearch_->running()) {
+    if (Searching()) {
         // The window closes once the search has ended.
         event->ignore();
         findSearch_->RunAfterSearch([this] { close(); });
@@ -310,6 +310,10 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
 
 void ViewerWindow::Wait(bool busy) {
     busy_ = busy;
+    // A search reads folder after folder while the window stays usable, and its status line
+    // says where it is: the folders it reads do not make the window busy. (Disabling the window
+    // and painting the progress for each folder would take most of a search's time.)
+    if (Searching()) return;
     central_->setEnabled(!busy);
     menuBar()->setEnabled(!busy);
     services_.SetBusyPointer(busy);
@@ -317,7 +321,12 @@ void ViewerWindow::Wait(bool busy) {
 }
 
 void ViewerWindow::SetProgress(double percent) {
+    if (Searching()) return;
     status_->SetProgress(percent);
+}
+
+bool ViewerWindow::Searching() const {
+    return findSearch_ != nullptr && findSearch_->running();
 }
 
 bool ViewerWindow::FileModeChecked() const {

@@ -81,6 +81,7 @@ private:
     void SetupFind();
     void WireTree();
     void TreeExpanded(Node* node);
+    bool Searching() const;
     void LayoutWindow();
     void SetViewMode(bool fileMode);
 

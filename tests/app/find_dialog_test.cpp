@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +163,10 @@ TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
         EXPECT_FALSE(dialog->findNextButton()->isEnabled());
         EXPECT_FALSE(dialog->wordBox()->isEnabled());
         EXPECT_TRUE(dialog->cancelButton()->isEnabled());
+        // The folders read on the way leave the window usable, without an hourglass.
+        EXPECT_TRUE(window->centralWidget()->isEnabled());
+        EXPECT_TRUE(window->menuBar()->isEnabled());
+        EXPECT_FALSE(services.busyPointer);
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         services.onPendingEvents = nullptr;
     };
@@ -173,8 +178,8 @@ TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
     EXPECT_TRUE(dialog->findNextButton()->isEnabled());
     EXPECT_TRUE(dialog->wordBox()->isEnabled());
     // The status bar said which folder was being searched.
-    EXPECT_EQ(statusLines.front(), "Searching Static...");
-    EXPECT_NE(std::find(statusLines.begin(), statusLines.end(), "Searching Intro..."),
+    EXPECT_EQ(statusLines.front(), "Searching Static (1 of 6)...");
+    EXPECT_NE(std::find(statusLines.begin(), statusLines.end(), "Searching Intro (2 of 6)..."),
               statusLines.end());
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "testkit/resource_tree_games.h"
 
 #include "testkit/bytes.h"
+#include "testkit/game_dir.h"
 #include "testkit/game_session.h"
 
 namespace orvane::testkit {
@@ -72,6 +73,33 @@ std::vector<Member> WriteEveryRecordGame(GameSession& game) {
                             {"wall.tm", "tm2"},
                             {"free.txt", "free"},
                         });
+}
+
+void WriteLargeFolder(const GameDir& dir, const std::string& folder, int members) {
+    constexpr int kTextEvery = 10;
+    constexpr int kLooseEvery = 20;
+    std::vector<Member> list;
+    list.reserve(static_cast<std::size_t>(members) + 1);
+    XrcRecordSpec root = Record(1, 0, folder, "");
+    for (int i = 0; i < members; ++i) {
+        std::string name = "m" + std::to_string(i) + ".dat";
+        list.push_back({name, "member " + std::to_string(i)});
+        root.children.push_back(Record(32, 0, "Entry " + std::to_string(i), Counted(name)));
+        if (i % kTextEvery == 0) {
+            root.children.push_back(Record(13, 4, "Text " + std::to_string(i),
+                                           InlineText("Inline text number " + std::to_string(i))));
+        }
+        if (i % kLooseEvery == 0) {
+            std::string sound = "s" + std::to_string(i) + ".iss";
+            dir.Write(folder + "/xarc/" + sound,
+                      i % 40 == 0 ? MonoSoundEntry() : StereoSoundEntry());
+            root.children.push_back(Record(29, 0, "Caption " + std::to_string(i),
+                                           Counted("Spoken line " + std::to_string(i))));
+            root.children.push_back(Record(16, 0, "Sound " + std::to_string(i), Counted(sound)));
+        }
+    }
+    list.insert(list.begin(), {folder + ".xrc", BuildXrc(root)});
+    dir.Write(folder + "/" + folder + ".xarc", BuildXarc(list));
 }
 
 }  // namespace orvane::testkit

@@ -7,6 +7,7 @@
 
 namespace orvane::testkit {
 
+class GameDir;
 struct GameSession;
 
 // Sound entry headers whose channel field says mono or stereo, followed by a few samples.
@@ -23,5 +24,11 @@ std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordSpec> r
 // (and some they do not), members they take over, loose files present and missing, and
 // sub-archives present and missing. Returns the members in directory order.
 std::vector<Member> WriteEveryRecordGame(GameSession& game);
+
+// A folder as large games hold them: the archive folder\folder.xarc with the given number of
+// members, each taken over by a record of its resource tree (listed first), an inline text
+// after every tenth and a loose sound with its caption after every twentieth, whose files are
+// written into the folder's "xarc" folder.
+void WriteLargeFolder(const GameDir& dir, const std::string& folder, int members);
 
 }  // namespace orvane::testkit
