@@ -1,9 +1,8 @@
-// A whole-game search that finds nothing, down from the root with tag texts searched, in the
-// main window on a generated game of 50 folders of 2,000 members each; beside it, the time
-// merely to read every archive's directory and resource-tree bytes, and the time to read every
-// folder into the tree by expanding each in turn. The search should stay within twice the
-// reading; it also shows how often pending window events ran, and what running them after
-// every node would cost.
+// A whole-game search that finds nothing, down from the root with tag texts searched, on a
+// generated game of 50 folders of 2,000 members each, in the main window and without one;
+// beside it, the time merely to read every archive's directory and resource-tree bytes, and
+// the time to read every folder into the tree one after another (the reading the search does).
+// Also how often pending window events ran, and what running them after every node would cost.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <chrono>
@@ -15,10 +14,13 @@
 
 #include "app/find_search.h"
 #include "app/viewer_window.h"
+#include "find/finder.h"
+#include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
 #include "platform/qt/qt_platform_services.h"
 #include "testkit/archives.h"
+#include "testkit/fake_platform.h"
 #include "testkit/game_dir.h"
 #include "testkit/resource_tree_games.h"
 #include "testkit/scoped_env.h"
@@ -123,19 +125,44 @@ SearchFigures Search(ViewerWindow& window, BenchServices& services,
     return best;
 }
 
-double ExpandEveryFolder(ViewerWindow& window) {
+// The game's core without a window: the tree, a quiet host and recording services.
+struct Headless {
+    explicit Headless(const GameLocation& location) : browser(tree, location, services, host) {}
+    NodeTree tree;
+    QuietHost host;
+    testkit::FakePlatformServices services;
+    GameBrowser browser;
+};
+
+// Reads every top-level folder into the tree in turn, each taking the place of the one before
+// as in a search: the reading a search cannot do without.
+double ReadEveryFolder(const GameLocation& location) {
     double best = 1e100;
     for (int run = 0; run < kRuns; ++run) {
-        window.browser().OpenGame();
-        QApplication::processEvents();
+        Headless game(location);
+        game.browser.OpenGame();
         QElapsedTimer timer;
         timer.start();
-        NodeTree& tree = window.tree();
-        for (Node* folder = tree.firstTopLevel()->child(); folder != nullptr;
+        for (Node* folder = game.tree.firstTopLevel()->child(); folder != nullptr;
              folder = folder->next()) {
-            window.browser().ReadFolder(folder);
+            game.browser.ReadFolder(folder);
         }
-        QApplication::processEvents();
+        best = std::min(best, Milliseconds(timer));
+    }
+    return best;
+}
+
+// The same search without a window.
+double SearchHeadless(const GameLocation& location) {
+    double best = 1e100;
+    FindOptions options;
+    options.word = "no such word";
+    for (int run = 0; run < kRuns; ++run) {
+        Headless game(location);
+        game.browser.OpenGame();
+        QElapsedTimer timer;
+        timer.start();
+        Finder(game.browser).FindNode(options, nullptr);
         best = std::min(best, Milliseconds(timer));
     }
     return best;
@@ -165,10 +192,14 @@ int main(int argc, char** argv) {
     window.Load();
     window.show();
 
-    // "find search" runs the search alone, for profiling.
+    // "find search" and "find headless" run one search alone, for profiling.
     if (argc == 2 && std::string(argv[1]) == "search") {
         SearchFigures search = Search(window, services, std::chrono::milliseconds(8));
         std::printf("search: %.1f ms\n", search.milliseconds);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "headless") {
+        for (int i = 0; i < 10; ++i) std::printf("search: %.1f ms\n", SearchHeadless(location));
         return 0;
     }
     double read = 1e100;
@@ -179,7 +210,8 @@ int main(int argc, char** argv) {
         bytes = ReadEveryDirectoryAndResourceTree(game.path());
         read = std::min(read, Milliseconds(timer));
     }
-    const double expand = ExpandEveryFolder(window);
+    const double readFolders = ReadEveryFolder(location);
+    const double headless = SearchHeadless(location);
     const SearchFigures paced = Search(window, services, std::chrono::milliseconds(8));
     const SearchFigures everyNode = Search(window, services, std::chrono::milliseconds(0));
     if (paced.boxes != 1 || services.lastBox != "Not found") {
@@ -190,14 +222,16 @@ int main(int argc, char** argv) {
 
     std::printf("find: %d folders x %d members, best of %d runs, wall milliseconds\n", kFolders,
                 kMembers, kRuns);
-    std::printf("  read every directory and resource tree (%.1f MB)   %9.1f\n",
+    std::printf("  read every directory and resource tree (%.1f MB)     %9.1f\n",
                 static_cast<double>(bytes) / 1e6, read);
-    std::printf("  read every folder into the tree                      %9.1f\n", expand);
-    std::printf("  search that finds nothing (events every 8 ms: %5d) %9.1f\n", paced.eventRuns,
+    std::printf("  read every folder into the tree, one after another     %9.1f\n", readFolders);
+    std::printf("  search that finds nothing, without a window            %9.1f\n", headless);
+    std::printf("  search that finds nothing, in the window               %9.1f\n",
                 paced.milliseconds);
-    std::printf("  the same, events after every node (%7d runs)     %9.1f\n", everyNode.eventRuns,
+    std::printf("    (pending events ran %d times, at most every 8 ms)\n", paced.eventRuns);
+    std::printf("  the same with pending events after every node          %9.1f\n",
                 everyNode.milliseconds);
-    std::printf("ratio search / reading the bytes: %.1f; search / reading into the tree: %.2f\n",
-                paced.milliseconds / read, paced.milliseconds / expand);
+    std::printf("ratio search / reading the bytes: %.0f; search / reading into the tree: %.2f\n",
+                paced.milliseconds / read, paced.milliseconds / readFolders);
     return 0;
 }
