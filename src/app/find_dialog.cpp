@@ -100,12 +100,16 @@ void FindDialog::Refresh() {
     down_->setChecked(options.direction == FindDirection::Down);
 
     const bool enabled = logic_.controlsEnabled();
+    // Disabling the word box during a search gave the focus to "Cancel": it goes back to the
+    // word box, so that Enter searches again rather than hiding the dialog.
+    const bool regained = enabled && !tWord_->isEnabled();
     for (QWidget* control :
          {static_cast<QWidget*>(tWord_), static_cast<QWidget*>(matchCase_),
           static_cast<QWidget*>(cCaption_), static_cast<QWidget*>(fDirection_)}) {
         control->setEnabled(enabled);
     }
     bFind_->setEnabled(logic_.findNextEnabled());
+    if (regained && isActiveWindow()) tWord_->setFocus();
 }
 
 void FindDialog::reject() {
