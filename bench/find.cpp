@@ -1,10 +1,12 @@
 // A whole-game search that finds nothing, down from the root with tag texts searched, on a
-// generated game of 50 folders of 2,000 members each, in the main window and without one;
+// generated game of 50 folders of 2,000 members each, with the tree shown and without it;
 // beside it, the time merely to read every archive's directory and resource-tree bytes, and
 // the time to read every folder into the tree one after another (the reading the search does).
 // Also how often pending window events ran, and what running them after every node would cost.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTreeView>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,18 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/find_search.h"
-#include "app/viewer_window.h"
+#include "base/text_codec.h"
 #include "find/finder.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
-#include "platform/qt/qt_platform_services.h"
+#include "platform/recording_services.h"
 #include "testkit/archives.h"
-#include "testkit/fake_platform.h"
 #include "testkit/game_dir.h"
 #include "testkit/resource_tree_games.h"
-#include "testkit/scoped_env.h"
 
 namespace {
 
@@ -47,21 +46,13 @@ void WriteGame(const testkit::GameDir& dir) {
     dir.Write("Static/Static.xarc", testkit::BuildXarc({{"s.txt", "s"}}));
 }
 
-// The real window's services, with boxes counted instead of shown.
-class BenchServices : public QtPlatformServices {
+// Services whose pending events are the application's: the view repaints during a search.
+class EventServices : public RecordingServices {
 public:
-    MessageResult ShowMessage(const MessageRequest& request) override {
-        ++boxes;
-        lastBox = request.text;
-        return MessageResult::Ok;
-    }
     void ProcessPendingEvents() override {
-        ++eventRuns;
-        QtPlatformServices::ProcessPendingEvents();
+        RecordingServices::ProcessPendingEvents();
+        QApplication::processEvents();
     }
-    int boxes = 0;
-    int eventRuns = 0;
-    std::string lastBox;
 };
 
 double Milliseconds(const QElapsedTimer& timer) {
@@ -99,39 +90,26 @@ std::uint64_t ReadEveryDirectoryAndResourceTree(const std::string& game) {
     return total;
 }
 
-struct SearchFigures {
-    double milliseconds = 1e100;
-    int eventRuns = 0;
-    int boxes = 0;
-};
-
-SearchFigures Search(ViewerWindow& window, BenchServices& services,
-                     std::chrono::milliseconds interval) {
-    SearchFigures best;
-    window.findSearch().finder().SetEventInterval(interval);
-    FindOptions options;
-    options.word = "no such word";
-    for (int run = 0; run < kRuns; ++run) {
-        window.browser().OpenGame();
+// The game's core with a quiet host; when shown, also a view of the tree and a status line,
+// which repaint whenever the search lets pending events run.
+struct Game {
+    Game(const GameLocation& location, bool shown) : browser(tree, location, services, host) {
+        browser.OpenGame();
+        if (!shown) return;
+        view.setModel(&tree);
+        view.setUniformRowHeights(true);
+        view.resize(400, 700);
+        view.setExpanded(tree.IndexOf(tree.firstTopLevel()), true);
+        view.show();
+        status.show();
         QApplication::processEvents();
-        services.eventRuns = 0;
-        services.boxes = 0;
-        QElapsedTimer timer;
-        timer.start();
-        window.findSearch().FindNode(options);
-        double ms = Milliseconds(timer);
-        if (ms < best.milliseconds) best = {ms, services.eventRuns, services.boxes};
     }
-    return best;
-}
-
-// The game's core without a window: the tree, a quiet host and recording services.
-struct Headless {
-    explicit Headless(const GameLocation& location) : browser(tree, location, services, host) {}
     NodeTree tree;
     QuietHost host;
-    testkit::FakePlatformServices services;
+    EventServices services;
     GameBrowser browser;
+    QTreeView view;
+    QLabel status;
 };
 
 // Reads every top-level folder into the tree in turn, each taking the place of the one before
@@ -139,8 +117,7 @@ struct Headless {
 double ReadEveryFolder(const GameLocation& location) {
     double best = 1e100;
     for (int run = 0; run < kRuns; ++run) {
-        Headless game(location);
-        game.browser.OpenGame();
+        Game game(location, /*shown=*/false);
         QElapsedTimer timer;
         timer.start();
         for (Node* folder = game.tree.firstTopLevel()->child(); folder != nullptr;
@@ -152,24 +129,41 @@ double ReadEveryFolder(const GameLocation& location) {
     return best;
 }
 
-// The same search without a window.
-double SearchHeadless(const GameLocation& location) {
-    double best = 1e100;
+struct SearchFigures {
+    double milliseconds = 1e100;
+    int eventRuns = 0;
+};
+
+// A search for a word that is nowhere, down from the root with tag texts, each in a new game;
+// in a shown game the status line follows the top-level folders.
+SearchFigures Search(const GameLocation& location, bool shown, std::chrono::milliseconds interval) {
+    SearchFigures best;
     FindOptions options;
     options.word = "no such word";
     for (int run = 0; run < kRuns; ++run) {
-        Headless game(location);
-        game.browser.OpenGame();
+        Game game(location, shown);
+        Finder finder(game.browser);
+        finder.SetEventInterval(interval);
+        if (shown) {
+            finder.SetTopFolderObserver([&game](const Node& folder) {
+                game.status.setText("Searching " + DecodeText(folder.text()) + "...");
+            });
+        }
         QElapsedTimer timer;
         timer.start();
-        Finder(game.browser).FindNode(options, nullptr);
-        best = std::min(best, Milliseconds(timer));
+        FindResult result = finder.FindNode(options, nullptr);
+        double ms = Milliseconds(timer);
+        if (result.end != FindEnd::NotFound || game.services.MessageLines().size() != 1) {
+            std::fprintf(stderr, "the search ended unexpectedly\n");
+            std::exit(1);
+        }
+        if (ms < best.milliseconds) best = {ms, game.services.pendingEventRuns};
     }
     return best;
 }
 
-// The offscreen platform warns about window hints on every busy state; the figures are what
-// this program prints.
+// The offscreen platform warns about window hints it cannot pass on; the figures are what this
+// program prints.
 void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtWarningMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
@@ -180,28 +174,18 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietWarnings);
     QApplication app(argc, argv);
-    testkit::ScopedEnvironment env;
     testkit::GameDir game;
     WriteGame(game);
-
-    BenchServices services;
     GameLocation location;
     location.installFolder = game.path();
-    ViewerWindow window(services, location);
-    services.SetOwner(&window);
-    window.Load();
-    window.show();
+    constexpr std::chrono::milliseconds kPaced(8), kEveryNode(0);
 
-    // "find search" and "find headless" run one search alone, for profiling.
+    // "find search" runs the search in a view alone, for profiling.
     if (argc == 2 && std::string(argv[1]) == "search") {
-        SearchFigures search = Search(window, services, std::chrono::milliseconds(8));
-        std::printf("search: %.1f ms\n", search.milliseconds);
+        std::printf("search: %.1f ms\n", Search(location, true, kPaced).milliseconds);
         return 0;
     }
-    if (argc == 2 && std::string(argv[1]) == "headless") {
-        for (int i = 0; i < 10; ++i) std::printf("search: %.1f ms\n", SearchHeadless(location));
-        return 0;
-    }
+
     double read = 1e100;
     std::uint64_t bytes = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -211,22 +195,18 @@ int main(int argc, char** argv) {
         read = std::min(read, Milliseconds(timer));
     }
     const double readFolders = ReadEveryFolder(location);
-    const double headless = SearchHeadless(location);
-    const SearchFigures paced = Search(window, services, std::chrono::milliseconds(8));
-    const SearchFigures everyNode = Search(window, services, std::chrono::milliseconds(0));
-    if (paced.boxes != 1 || services.lastBox != "Not found") {
-        std::fprintf(stderr, "unexpected boxes: %d, last \"%s\"\n", paced.boxes,
-                     services.lastBox.c_str());
-        return 1;
-    }
+    const SearchFigures headless = Search(location, false, kPaced);
+    const SearchFigures paced = Search(location, true, kPaced);
+    const SearchFigures everyNode = Search(location, true, kEveryNode);
 
     std::printf("find: %d folders x %d members, best of %d runs, wall milliseconds\n", kFolders,
                 kMembers, kRuns);
     std::printf("  read every directory and resource tree (%.1f MB)     %9.1f\n",
                 static_cast<double>(bytes) / 1e6, read);
     std::printf("  read every folder into the tree, one after another     %9.1f\n", readFolders);
-    std::printf("  search that finds nothing, without a window            %9.1f\n", headless);
-    std::printf("  search that finds nothing, in the window               %9.1f\n",
+    std::printf("  search that finds nothing, without a window            %9.1f\n",
+                headless.milliseconds);
+    std::printf("  search that finds nothing, the tree shown              %9.1f\n",
                 paced.milliseconds);
     std::printf("    (pending events ran %d times, at most every 8 ms)\n", paced.eventRuns);
     std::printf("  the same with pending events after every node          %9.1f\n",

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "gamedata/text_codec.h"
+#include "base/text_codec.h"
 
 namespace orvane {
 

@@ -3,10 +3,10 @@
 #include "app/content_panes.h"
 #include "app/entry_activation.h"
 #include "app/status_area.h"
+#include "base/text_codec.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
 #include "gamedata/node.h"
-#include "gamedata/text_codec.h"
+#include "platform/error_report.h"
 
 namespace orvane {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,7 +25,10 @@ public:
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     // The picture itself needs QtGui, which this layer does not link; the count is kept.
     void SetClipboardImage(const QImage&) override { ++clipboardImages; }
-    void ProcessPendingEvents() override { ++pendingEventRuns; }
+    void ProcessPendingEvents() override {
+        ++pendingEventRuns;
+        if (onPendingEvents) onPendingEvents();
+    }
     void SetBusyPointer(bool busy) override { busyPointer = busy; }
 
     // Scripted answers, used in order; a message box without one answers with its first
@@ -33,6 +37,8 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<std::optional<std::pair<FontChoice, std::uint32_t>>> fontAnswers;
     bool shellSucceeds = true;
+    // Runs where a window's pending events would: what a user does meanwhile.
+    std::function<void()> onPendingEvents;
     // When set, every box is also written there as one line: "title: text", CR LF as "\n".
     std::FILE* echo = nullptr;
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <random>
 
+#include "base/text_codec.h"
 #include "find/finder.h"
 #include "gamedata/node_tree.h"
-#include "gamedata/text_codec.h"
 #include "testkit/game_session.h"
 
 namespace orvane {

@@ -2,16 +2,16 @@
 #include <cstdio>
 #include <iostream>
 
+#include "base/text_codec.h"
 #include "commands.h"
 #include "console_services.h"
 #include "find/finder.h"
 #include "game_options.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
 #include "gamedata/node_tree.h"
-#include "gamedata/text_codec.h"
 #include "gamedata/tree_dump.h"
+#include "platform/error_report.h"
 
 namespace orvane::tool {
 
