@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gamedata/game_search.h"
 #include "gamedata/global.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -26,7 +27,7 @@ TEST(Startup, InstallFolderFromTheStoreGetsItsSeparator) {
     WriteRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root", "/games/orvane");
     FakePlatformServices services;
     GameLocation location;
-    ASSERT_TRUE(LocateGame(location, services));
+    ASSERT_TRUE(LocateGame(location, services, GameSearch{}));
     EXPECT_EQ(location.installFolder, "/games/orvane/");
     EXPECT_EQ(location.localRootFolder, "");
     EXPECT_TRUE(services.messages.empty());
@@ -38,14 +39,14 @@ TEST(Startup, RootArchiveInTheCurrentFolderIsCopiedAndUsedFromThen) {
     testkit::WriteFile(env.currentFolder() + "x.xarc", archive);
     FakePlatformServices services;
     GameLocation location;
-    ASSERT_TRUE(LocateGame(location, services));
+    ASSERT_TRUE(LocateGame(location, services, GameSearch{}));
     EXPECT_EQ(location.localRootFolder, ProgramFolder());
     EXPECT_TRUE(FileExists(ProgramFolder() + "x.xarc"));
 
     // The copy serves even when the original has gone.
     std::filesystem::remove(env.currentFolder() + "x.xarc");
     GameLocation again;
-    ASSERT_TRUE(LocateGame(again, services));
+    ASSERT_TRUE(LocateGame(again, services, GameSearch{}));
     EXPECT_EQ(LocateGameFile(again, "x.xarc"), ProgramFolder() + "x.xarc");
 }
 
@@ -54,7 +55,7 @@ TEST(Startup, AsksForTheCdUntilCancelled) {
     FakePlatformServices services;
     services.messageAnswers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
     GameLocation location;
-    EXPECT_FALSE(LocateGame(location, services));
+    EXPECT_FALSE(LocateGame(location, services, GameSearch{}));
     ASSERT_EQ(services.messages.size(), 3u);
     EXPECT_EQ(services.MessageLines()[0], kNotInstalledBox);
     EXPECT_EQ(services.messages[0].buttons, MessageButtons::OkCancel);

@@ -12,7 +12,10 @@ int Usage() {
                  "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
                  "  tree     print the game tree after expanding each KEY in turn\n"
                  "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
-                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n");
+                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n"
+                 "usage: orvane-tool where [--game DIR] [-v]\n"
+                 "  where    say where the viewer finds the game and where that came from\n"
+                 "usage: orvane-tool --version\n");
     return 2;
 }
 
@@ -24,5 +27,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "tree") return orvane::tool::TreeCommand(args);
     if (command == "convert") return orvane::tool::ConvertCommand(args);
+    if (command == "where") return orvane::tool::WhereCommand(args);
+    if (command == "--version") {
+        std::printf("orvane-tool %s\n", ORVANE_VERSION);
+        return 0;
+    }
     return Usage();
 }
