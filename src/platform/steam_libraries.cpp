@@ -96,7 +96,7 @@ void AddOnce(std::vector<std::string>& folders, std::vector<fs::path>& seen,
         if (known == real) return;
     }
     seen.push_back(real);
-    folders.push_back(folder);
+    folders.push_back(fs::path(folder).lexically_normal().string());
 }
 
 }  // namespace
