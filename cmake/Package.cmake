@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME orvane-viewer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Orvane Viewer developers <orvane-viewer@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer and extractor for the data files of the game Orvane")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Shows the game's archives as one tree, shows its texts, textures and images, plays its\n"
     "sounds, hands its videos to the desktop, and saves entries as BMP, WAV or raw files.\n"
     "Finds the game in its settings, in Wine prefixes, on a game CD or in the current folder.")

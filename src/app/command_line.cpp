@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <string_view>
 
 #include "gamedata/global.h"
 
@@ -21,6 +22,17 @@ ViewerArguments Ending(int exitCode, const QString& message) {
 
 }  // namespace
 
+bool AsksOnlyForText(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+            argument == "--version" || argument == "-v") {
+            return true;
+        }
+    }
+    return false;
+}
+
 ViewerArguments ParseViewerArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Looks into the data files of the game Orvane.");
@@ -33,12 +45,14 @@ ViewerArguments ParseViewerArguments(const QStringList& arguments) {
     parser.addOption(script);
 
     const QString program = QFileInfo(arguments.value(0, "orvane-viewer")).fileName();
-    if (!parser.parse(arguments)) return Ending(2, program + ": " + parser.errorText() + "\n");
+    // Help and the version come first, also beside options that only a window system knows.
+    const bool parsed = parser.parse(arguments);
     if (parser.isSet(help) || parser.isSet("help-all")) return Ending(0, parser.helpText());
     if (parser.isSet(version)) {
         return Ending(0, QCoreApplication::applicationName() + " " +
                              QCoreApplication::applicationVersion() + "\n");
     }
+    if (!parsed) return Ending(2, program + ": " + parser.errorText() + "\n");
     if (!parser.positionalArguments().isEmpty()) {
         return Ending(2, program + ": unexpected argument " + parser.positionalArguments()[0] +
                              "\n" + "Try '" + program + " --help'.\n");

@@ -14,6 +14,9 @@ struct ViewerArguments {
     bool scriptMode = false;  // --script: open the game in script mode
 };
 
+// Whether the arguments ask only for help or the version: then no window system is needed.
+bool AsksOnlyForText(int argc, const char* const* argv);
+
 // Parses the arguments (the program's name first). A game folder must hold the root archive.
 ViewerArguments ParseViewerArguments(const QStringList& arguments);
 

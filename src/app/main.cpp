@@ -10,19 +10,37 @@
 #include "platform/file_types.h"
 #include "platform/qt/qt_platform_services.h"
 
+namespace {
+
+void SetApplicationNames() {
+    QCoreApplication::setApplicationName("Orvane Viewer");
+    QCoreApplication::setApplicationVersion(ORVANE_VERSION);
+}
+
+// Prints what the arguments ask for instead of a window, if anything; the exit status or -1.
+int AnswerWithoutWindow(const orvane::ViewerArguments& arguments) {
+    if (arguments.run) return -1;
+    std::fputs(arguments.message.c_str(), arguments.exitCode == 0 ? stdout : stderr);
+    return arguments.exitCode;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Help and the version are text: they work without a display too.
+    if (orvane::AsksOnlyForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        SetApplicationNames();
+        return AnswerWithoutWindow(orvane::ParseViewerArguments(QCoreApplication::arguments()));
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Orvane Viewer");
-    QApplication::setApplicationVersion(ORVANE_VERSION);
+    SetApplicationNames();
     QApplication::setDesktopFileName("orvane-viewer");
 
     // Qt has taken its own options (-style, -platform, ...) out of the arguments by now.
     const orvane::ViewerArguments arguments =
         orvane::ParseViewerArguments(QCoreApplication::arguments());
-    if (!arguments.run) {
-        std::fputs(arguments.message.c_str(), arguments.exitCode == 0 ? stdout : stderr);
-        return arguments.exitCode;
-    }
+    if (int status = AnswerWithoutWindow(arguments); status >= 0) return status;
 
     orvane::QtPlatformServices services;
     orvane::GameLocation location;

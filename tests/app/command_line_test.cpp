@@ -39,6 +39,13 @@ TEST(ViewerArguments, RunWithAGameFolderOrScriptModeAndEndOtherwise) {
          false,
          QCoreApplication::applicationName().toStdString() + " 1.2.3\n"},
         {{"orvane-viewer", "--help"}, false, 0, "", false, "Usage: "},
+        // Without a window system Qt's own options stay in the list: help still answers.
+        {{"orvane-viewer", "-style", "Fusion", "--version"},
+         false,
+         0,
+         "",
+         false,
+         QCoreApplication::applicationName().toStdString() + " 1.2.3\n"},
         {{"orvane-viewer", "-h"}, false, 0, "", false, "Usage: "},
         {{"/usr/bin/orvane-viewer", "--game", QString::fromStdString(empty.path())},
          false,
@@ -82,6 +89,21 @@ TEST(ViewerArguments, RunWithAGameFolderOrScriptModeAndEndOtherwise) {
         if (c.messageStart.empty()) {
             EXPECT_EQ(parsed.message, "");
         }
+    }
+}
+
+TEST(ViewerArguments, HelpAndVersionNeedNoWindowSystem) {
+    const std::vector<std::pair<std::vector<const char*>, bool>> cases = {
+        {{"orvane-viewer"}, false},
+        {{"orvane-viewer", "--game", "-v"}, true},
+        {{"orvane-viewer", "-style", "Fusion", "--help"}, true},
+        {{"orvane-viewer", "--help-all"}, true},
+        {{"orvane-viewer", "--version"}, true},
+        {{"orvane-viewer", "--script", "--versions"}, false},
+    };
+    for (const auto& [arguments, textOnly] : cases) {
+        EXPECT_EQ(AsksOnlyForText(static_cast<int>(arguments.size()), arguments.data()), textOnly)
+            << arguments.back();
     }
 }
 
