@@ -14,7 +14,6 @@ namespace orvane {
 
 namespace {
 
-
 std::string DataHome() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data != nullptr && data[0] != '\0') return data;

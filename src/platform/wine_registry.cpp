@@ -33,6 +33,10 @@ int HexDigit(char c) {
 }
 
 std::string ToUtf8(const std::u16string& units) {
+    // Nearly every key and name is ASCII: those need no conversion (a large hive has many).
+    if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return std::string(units.begin(), units.end());
+    }
     return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())).toStdString();
 }
 

@@ -111,6 +111,10 @@ TEST(WineHive, FindsKeysAndNamesIgnoringCaseAndKeepsOnlyTheKeysAskedFor) {
     EXPECT_EQ(some->Find("Software\\Other", "Root"), nullptr);
     EXPECT_EQ(WineValueText(*some->Find("Software\\Wow6432Node\\Brandovar\\Velkin", "Root")),
               "C:\\Wow");
+    // A file that does not name the keys at all gives an empty hive, not a damaged one.
+    auto none = WineHive::Parse(text, {"Software\\Elsewhere\\Nowhere"});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->keyCount(), 0u);
 }
 
 // A damaged line is skipped and counted; the lines around it are still read.
