@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/member_tag.h"        // TagOffset, TagLength, MemberTag
+#include "base/member_tag.h"  // TagOffset, TagLength, MemberTag
 #include "gamedata/game_origin.h"
 #include "platform/error_report.h"  // ReportError
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/ascii.h"
 #include "platform/small_file.h"
 
 namespace fs = std::filesystem;
@@ -79,12 +80,8 @@ bool IsNumber(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool IsKey(const std::string& a, const char* b) {
-    if (a.size() != std::char_traits<char>::length(b)) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    }
-    return true;
+bool IsKey(const std::string& a, std::string_view b) {
+    return ascii::EqualIgnoringCase(a, b);
 }
 
 void AddOnce(std::vector<std::string>& folders, std::vector<fs::path>& seen,

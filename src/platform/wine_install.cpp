@@ -1,5 +1,6 @@
 #include "platform/wine_install.h"
 
+#include "base/ascii.h"
 #include "platform/wine_path.h"
 #include "platform/wine_registry.h"
 
@@ -10,15 +11,9 @@ namespace {
 constexpr const char* kSoftware = "Software\\";
 constexpr const char* kWow64Software = "Software\\Wow6432Node\\";
 
-bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
-    if (text.size() < start.size()) return false;
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(start[i]))) {
-            return false;
-        }
-    }
-    return true;
+bool StartsWithIgnoringCase(const std::string& text, std::string_view start) {
+    return text.size() >= start.size() &&
+           ascii::EqualIgnoringCase(text.substr(0, start.size()), start);
 }
 
 struct HiveToRead {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "platform/small_file.h"
 
 namespace orvane {
@@ -15,21 +16,9 @@ constexpr std::uint32_t kRegExpandSz = 2;
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldAscii(x) == FoldAscii(y);
-           });
-}
-
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    auto value = ascii::HexDigitValue(c);
+    return value ? *value : -1;
 }
 
 std::string ToUtf8(const std::u16string& units) {
@@ -139,13 +128,10 @@ bool OnlySpaceFrom(std::string_view line, std::size_t pos) {
 // "(N):" after "str" or "hex": the value type in hex.
 std::optional<std::uint32_t> ReadTypeInParens(std::string_view line, std::size_t& pos) {
     if (!Consume(line, pos, "(")) return std::nullopt;
-    std::uint32_t type = 0;
-    std::size_t digits = 0;
-    for (; pos < line.size() && HexDigit(line[pos]) >= 0; ++pos, ++digits) {
-        if (digits == 8) return std::nullopt;
-        type = type * 16 + static_cast<std::uint32_t>(HexDigit(line[pos]));
-    }
-    if (digits == 0 || !Consume(line, pos, "):")) return std::nullopt;
+    const std::size_t close = line.find("):", pos);
+    if (close == std::string_view::npos) return std::nullopt;
+    auto type = ascii::HexValue(line.substr(pos, close - pos));
+    pos = close + 2;
     return type;
 }
 
@@ -170,15 +156,11 @@ std::optional<std::string> ReadHexBytes(std::string_view line, std::size_t pos) 
 }
 
 std::optional<std::string> ReadDword(std::string_view line, std::size_t pos) {
-    std::uint32_t number = 0;
-    std::size_t digits = 0;
-    for (; pos < line.size() && HexDigit(line[pos]) >= 0; ++pos, ++digits) {
-        if (digits == 8) return std::nullopt;
-        number = number * 16 + static_cast<std::uint32_t>(HexDigit(line[pos]));
-    }
-    if (digits == 0 || !OnlySpaceFrom(line, pos)) return std::nullopt;
+    const std::size_t end = std::min(line.size(), line.find_first_of(" \t", pos));
+    auto number = ascii::HexValue(line.substr(pos, end - pos));
+    if (!number || !OnlySpaceFrom(line, end)) return std::nullopt;
     std::string bytes;
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(number >> (8 * i)));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(*number >> (8 * i)));
     return bytes;
 }
 
@@ -246,8 +228,9 @@ std::optional<std::string> ReadKeyLine(std::string_view line) {
 
 bool IsWanted(const std::vector<std::string>& keys, std::string_view path) {
     if (keys.empty()) return true;
-    return std::any_of(keys.begin(), keys.end(),
-                       [path](const std::string& key) { return SameIgnoringAsciiCase(key, path); });
+    return std::any_of(keys.begin(), keys.end(), [path](const std::string& key) {
+        return ascii::EqualIgnoringCase(key, path);
+    });
 }
 
 // Walks the text line by line: a line ending in "\" after hex data goes on in the next line.
@@ -329,7 +312,7 @@ std::optional<WineHive> WineHive::Parse(std::string_view text,
         }
         auto same = std::find_if(
             current->values.begin(), current->values.end(),
-            [&](const WineValue& v) { return SameIgnoringAsciiCase(v.name, value->name); });
+            [&](const WineValue& v) { return ascii::EqualIgnoringCase(v.name, value->name); });
         if (same != current->values.end()) {
             *same = std::move(*value);
         } else {
@@ -341,7 +324,7 @@ std::optional<WineHive> WineHive::Parse(std::string_view text,
 
 WineHive::Key* WineHive::KeyFor(const std::string& path) {
     for (Key& key : keys_) {
-        if (SameIgnoringAsciiCase(key.path, path)) return &key;
+        if (ascii::EqualIgnoringCase(key.path, path)) return &key;
     }
     keys_.push_back({path, {}});
     return &keys_.back();
@@ -353,9 +336,9 @@ void WineHive::NoteDamage(std::size_t lineNumber) {
 
 const WineValue* WineHive::Find(std::string_view keyPath, std::string_view name) const {
     for (const Key& key : keys_) {
-        if (!SameIgnoringAsciiCase(key.path, keyPath)) continue;
+        if (!ascii::EqualIgnoringCase(key.path, keyPath)) continue;
         for (const WineValue& value : key.values) {
-            if (SameIgnoringAsciiCase(value.name, name)) return &value;
+            if (ascii::EqualIgnoringCase(value.name, name)) return &value;
         }
     }
     return nullptr;
