@@ -1,6 +1,5 @@
 #include "platform/wine_path.h"
 
-#include <QString>
 #include <filesystem>
 #include <vector>
 
@@ -9,17 +8,6 @@ namespace fs = std::filesystem;
 namespace orvane {
 
 namespace {
-
-bool Accepts(const fs::path& path, EntryKind kind) {
-    std::error_code ec;
-    return kind == EntryKind::File ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
-}
-
-bool SameNameIgnoringCase(const std::string& a, std::string_view b) {
-    return QString::fromStdString(a).compare(
-               QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-               Qt::CaseInsensitive) == 0;
-}
 
 // "\\?\C:\..." and "\??\C:\..." name the same path as "C:\...".
 std::string_view WithoutLongPathMark(std::string_view path) {
@@ -48,23 +36,6 @@ std::vector<std::string> FolderNames(std::string_view rest) {
 }
 
 }  // namespace
-
-std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
-                                                 EntryKind kind) {
-    if (name.empty()) return std::nullopt;
-    const fs::path dir(folder);
-    const fs::path exact = dir / std::string(name);
-    if (Accepts(exact, kind)) return exact.string();
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (SameNameIgnoringCase(entry, name) && Accepts(dir / entry, kind)) {
-            return (dir / entry).string();
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> MapWindowsFolder(const std::string& prefix,
                                             std::string_view windowsPath) {

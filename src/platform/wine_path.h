@@ -4,13 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+#include "platform/case_names.h"
 
-// The entry of a folder with the given name, compared ignoring letter case as Windows does (an
-// exact match first); the full path, or nothing.
-enum class EntryKind { File, Folder };
-std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
-                                                 EntryKind kind);
+namespace orvane {
 
 // The local folder that a Windows path ("C:\Games\Orvane", "/" also between names) names inside
 // a Wine prefix: the drive through the prefix's dosdevices link ("c:", letter case ignored),

@@ -53,17 +53,5 @@ TEST(MapWindowsFolder, FollowsTheDriveLinkAndMatchesNamesIgnoringCase) {
     }
 }
 
-TEST(FindEntryIgnoringCase, TellsFilesFromFolders) {
-    testkit::GameDir dir;
-    dir.Write("X.XARC", "");
-    dir.MakeDir("Sub");
-    const std::string folder = dir.path().substr(0, dir.path().size() - 1);
-    EXPECT_EQ(FindEntryIgnoringCase(folder, "x.xarc", EntryKind::File), folder + "/X.XARC");
-    EXPECT_EQ(FindEntryIgnoringCase(folder, "x.xarc", EntryKind::Folder), std::nullopt);
-    EXPECT_EQ(FindEntryIgnoringCase(folder, "SUB", EntryKind::Folder), folder + "/Sub");
-    EXPECT_EQ(FindEntryIgnoringCase(folder, "", EntryKind::Folder), std::nullopt);
-    EXPECT_EQ(FindEntryIgnoringCase(folder + "/none", "x", EntryKind::File), std::nullopt);
-}
-
 }  // namespace
 }  // namespace orvane
