@@ -1,25 +1,58 @@
 // Orvane Viewer: looks into the data files of the game Orvane.
 #include <QApplication>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "app/viewer_window.h"
+#include "gamedata/game_search.h"
 #include "gamedata/global.h"
 #include "platform/file_types.h"
 #include "platform/qt/qt_platform_services.h"
 
+namespace {
+
+void SetApplicationNames() {
+    QCoreApplication::setApplicationName("Orvane Viewer");
+    QCoreApplication::setApplicationVersion(ORVANE_VERSION);
+}
+
+// Prints what the arguments ask for instead of a window, if anything; the exit status or -1.
+int AnswerWithoutWindow(const orvane::ViewerArguments& arguments) {
+    if (arguments.run) return -1;
+    std::fputs(arguments.message.c_str(), arguments.exitCode == 0 ? stdout : stderr);
+    return arguments.exitCode;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Help and the version are text: they work without a display too.
+    if (orvane::AsksOnlyForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        SetApplicationNames();
+        return AnswerWithoutWindow(orvane::ParseViewerArguments(QCoreApplication::arguments()));
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Orvane Viewer");
+    SetApplicationNames();
     QApplication::setDesktopFileName("orvane-viewer");
+
+    // Qt has taken its own options (-style, -platform, ...) out of the arguments by now.
+    const orvane::ViewerArguments arguments =
+        orvane::ParseViewerArguments(QCoreApplication::arguments());
+    if (int status = AnswerWithoutWindow(arguments); status >= 0) return status;
 
     orvane::QtPlatformServices services;
     orvane::GameLocation location;
-    if (!orvane::LocateGame(location, services)) return 0;
+    orvane::GameSearch search;
+    search.gameFolder = arguments.gameFolder;
+    if (!orvane::LocateGame(location, services, search)) return 0;
     orvane::RegisterVideoTypes();
 
     orvane::ViewerWindow window(services, location);
     services.SetOwner(&window);
     window.Load();
+    if (arguments.scriptMode) window.SetFileModeChecked(false);
     window.show();
     window.repaint();
     window.browser().OpenGame();

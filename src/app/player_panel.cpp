@@ -4,6 +4,20 @@
 
 namespace orvane {
 
+namespace {
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    auto channel = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+}  // namespace
+
+Etch EtchFor(const QColor& window) {
+    // A dark window has little room below it: the highlight does more of the work there.
+    const bool dark = window.lightness() < 128;
+    return {Mix(window, Qt::black, dark ? 0.5 : 0.4), Mix(window, Qt::white, dark ? 0.3 : 0.8)};
+}
+
 PlayerPanel::PlayerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("mmPanel");
 }
@@ -16,10 +30,11 @@ void PlayerPanel::SetPlayer(QWidget* player) {
 }
 
 void PlayerPanel::paintEvent(QPaintEvent*) {
+    const Etch etch = EtchFor(palette().color(QPalette::Window));
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(etch.shadow);
     painter.drawLine(0, 0, width(), 0);
-    painter.setPen(palette().color(QPalette::Light));
+    painter.setPen(etch.highlight);
     painter.drawLine(0, 1, width(), 1);
 }
 

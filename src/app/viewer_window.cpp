@@ -143,10 +143,14 @@ void ViewerWindow::SetupMenus() {
     connect(exit, &QAction::triggered, this, [this] { CloseProgram(); });
 }
 
-void ViewerWindow::SetViewMode(bool fileMode) {
-    // Choosing either entry, also the one already checked, opens the game anew.
+void ViewerWindow::SetFileModeChecked(bool fileMode) {
     fileModeAction_->setChecked(fileMode);
     scriptModeAction_->setChecked(!fileMode);
+}
+
+void ViewerWindow::SetViewMode(bool fileMode) {
+    // Choosing either entry, also the one already checked, opens the game anew.
+    SetFileModeChecked(fileMode);
     browser_.OpenGame();
 }
 

@@ -38,6 +38,8 @@ public:
     // saves the settings; the program then ends. Runs once.
     void Unload();
     bool closed() const { return closed_; }
+    // Checks "File Mode" or "Script Mode" without opening the game anew.
+    void SetFileModeChecked(bool fileMode);
 
     GameBrowser& browser() { return browser_; }
     NodeTree& tree() { return tree_; }

@@ -11,6 +11,7 @@
 #include "base/game_error.h"
 #include "base/text_codec.h"
 #include "gamedata/node_tree.h"
+#include "platform/case_names.h"
 #include "platform/platform_services.h"
 
 namespace fs = std::filesystem;
@@ -28,32 +29,14 @@ bool IsRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool IsDirectory(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 enum class Want { File, Directory };
 
 // The entry of dir named name, ignoring letter case (an exact match first).
 std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name, Want want) {
-    auto accept = [want](const fs::path& p) {
-        return want == Want::File ? IsRegularFile(p) : IsDirectory(p);
-    };
-    fs::path exact = dir / name;
-    if (accept(exact) && !(want == Want::File && IsHidden(name))) return exact;
-    std::error_code ec;
-    fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (want == Want::File && IsHidden(entry)) continue;
-        if (SameNameIgnoringCase(entry, name) && accept(dir / entry)) return dir / entry;
-    }
-    return std::nullopt;
+    auto found = FindEntryIgnoringCase(dir.string(), name,
+                                       want == Want::File ? EntryKind::File : EntryKind::Folder);
+    if (!found) return std::nullopt;
+    return fs::path(*found);
 }
 
 struct SplitPath {

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/member_tag.h"        // TagOffset, TagLength, MemberTag
+#include "base/member_tag.h"  // TagOffset, TagLength, MemberTag
+#include "gamedata/game_origin.h"
 #include "platform/error_report.h"  // ReportError
 
 namespace orvane {
@@ -19,6 +20,7 @@ struct GameLocation {
     std::string installFolder;         // local path ending in "/"; empty when not installed
     std::vector<std::string> cdRoots;  // mount points of the CD-ROM volumes, in mount order
     std::string localRootFolder;       // program folder + "/" when the root archive was copied
+    GameOrigin origin = {};            // where the install folder or the root archive came from
 };
 
 inline constexpr const char* kRootArchive = "x.xarc";

@@ -7,26 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/mime_package.h"
 #include "platform/registry.h"
 
 namespace orvane {
 
 namespace {
-
-// The game's videos are Bink (".bbb") and Smacker (".sss") files under other extensions; the
-// desktop knows players for those formats by their usual types.
-constexpr const char* kMimePackage = R"(<?xml version="1.0" encoding="UTF-8"?>
-<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
-  <mime-type type="video/vnd.radgamettools.bink">
-    <comment>Bink video</comment>
-    <glob pattern="*.bbb"/>
-  </mime-type>
-  <mime-type type="video/vnd.radgamettools.smacker">
-    <comment>Smacker video</comment>
-    <glob pattern="*.sss"/>
-  </mime-type>
-</mime-info>
-)";
 
 std::string DataHome() {
     const char* data = std::getenv("XDG_DATA_HOME");

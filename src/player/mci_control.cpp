@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/qt/twips.h"
+#include "player/tinted_glyph.h"
 #include "player/wave_device.h"
 
 // The glyphs are compiled into a static library; they must be registered by name.
@@ -30,7 +31,7 @@ int TwipsToPixels(const QWidget* widget, int twips) {
 }
 
 QIcon LoadGlyph(const char* name) {
-    return QIcon(QStringLiteral(":/player/%1.svg").arg(name));
+    return TintedGlyph(QStringLiteral(":/player/%1.svg").arg(name));
 }
 
 }  // namespace

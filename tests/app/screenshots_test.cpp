@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPalette>
+#include <QStyleFactory>
 #include <QTreeView>
 #include <cstdlib>
 
@@ -54,6 +56,32 @@ TEST(Screenshots, MainStatesOfTheWindow) {
     demo.Expand("Intro\\Intro.xarc");
     click("Intro\\Intro.xarc|xrc#3");
     shot("06-record");
+}
+
+// The same window under a dark desktop palette: tree icons, player glyphs, etched edge.
+TEST(Screenshots, DarkPalette) {
+    const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "set ORVANE_SCREENSHOT_DIR to write screenshots";
+    QPalette dark(QColor("#31363b"), QColor("#2a2e32"));
+    dark.setColor(QPalette::Base, QColor("#232629"));
+    dark.setColor(QPalette::Text, QColor("#eff0f1"));
+    dark.setColor(QPalette::WindowText, QColor("#eff0f1"));
+    dark.setColor(QPalette::ButtonText, QColor("#eff0f1"));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor("#6e7175"));
+    const QPalette old = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(dark);
+    {
+        apptest::DemoWindow demo;
+        ViewerWindow& window = *demo.window;
+        window.resize(1000, 640);
+        demo.Expand("Static\\Static.xarc");
+        demo.Select("Static\\Static.xarc|menu.isn");
+        window.NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
+        QApplication::processEvents();
+        window.grab().save(QString(dir) + "/07-dark.png");
+    }
+    QApplication::setPalette(old);
 }
 
 }  // namespace

@@ -24,9 +24,13 @@ void Restore(const char* name, bool had, const std::string& value) {
 ScopedEnvironment::ScopedEnvironment() {
     oldConfig_ = Get("XDG_CONFIG_HOME", hadConfig_);
     oldData_ = Get("XDG_DATA_HOME", hadData_);
+    oldHome_ = Get("HOME", hadHome_);
+    oldPrefix_ = Get("WINEPREFIX", hadPrefix_);
     oldCurrent_ = std::filesystem::current_path().string();
     setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", data_.path().toLocal8Bit().constData(), 1);
+    setenv("HOME", home_.path().toLocal8Bit().constData(), 1);
+    unsetenv("WINEPREFIX");
     std::filesystem::current_path(current_.path().toStdString());
 }
 
@@ -35,6 +39,12 @@ ScopedEnvironment::~ScopedEnvironment() {
     std::filesystem::current_path(oldCurrent_, ec);
     Restore("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
     Restore("XDG_DATA_HOME", hadData_, oldData_);
+    Restore("HOME", hadHome_, oldHome_);
+    Restore("WINEPREFIX", hadPrefix_, oldPrefix_);
+}
+
+std::string ScopedEnvironment::homeFolder() const {
+    return home_.path().toStdString() + "/";
 }
 
 std::string ScopedEnvironment::currentFolder() const {

@@ -9,5 +9,6 @@ namespace orvane::tool {
 int TreeCommand(const std::vector<std::string>& args);
 int ConvertCommand(const std::vector<std::string>& args);
 int FindCommand(const std::vector<std::string>& args);
+int WhereCommand(const std::vector<std::string>& args);
 
 }  // namespace orvane::tool

@@ -16,7 +16,10 @@ int Usage() {
                  "usage: orvane-tool find [--script] [--game DIR] [--open KEY]... [--select KEY]\n"
                  "                        [--up] [--case] [--no-tags] WORD\n"
                  "  find     search the game for WORD as the find dialog does, then print the\n"
-                 "           node found and the tree\n");
+                 "           node found and the tree\n"
+                 "usage: orvane-tool where [--game DIR] [-v]\n"
+                 "  where    say where the viewer finds the game and where that came from\n"
+                 "usage: orvane-tool --version\n");
     return 2;
 }
 
@@ -29,5 +32,10 @@ int main(int argc, char** argv) {
     if (command == "tree") return orvane::tool::TreeCommand(args);
     if (command == "convert") return orvane::tool::ConvertCommand(args);
     if (command == "find") return orvane::tool::FindCommand(args);
+    if (command == "where") return orvane::tool::WhereCommand(args);
+    if (command == "--version") {
+        std::printf("orvane-tool %s\n", ORVANE_VERSION);
+        return 0;
+    }
     return Usage();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class EntryKind { File, Folder };
+
+// The entry of a folder ("" for the current folder) with the given name, compared ignoring
+// letter case as Windows does (an exact match first); its path, or nothing. Names starting with
+// "." are hidden and never count as files.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
+                                                 EntryKind kind);
+
+}  // namespace orvane
