@@ -105,7 +105,7 @@ int main() {
     Report("stereo ADPCM rearrange 64 MiB (target <= 2)", rearrangeMs, MemcpyMs(data.size()));
     ByteRange sound = Mapped(
         dir, "stereo.sn",
-        testkit::BuildAdpcmSoundEntry(testkit::SoundSpec("1", "1", data).SampleCount("1000")));
+        testkit::BuildAdpcmSoundEntry(testkit::SoundLayout("1", "1", data).SampleCount("1000")));
     data = std::string();
     out = std::vector<std::uint8_t>();
     SoundHeader header = SoundHeader::Parse(sound);
@@ -116,9 +116,9 @@ int main() {
     // A 1024 x 1024 texture.
     std::string pixels(1024 * 1024, '\0');
     for (char& p : pixels) p = static_cast<char>(gen());
-    testkit::TmPaletteSpec palette{testkit::GradientPalette(256, {0, 0, 0}, {255, 255, 255}),
-                                   {{"big.bmp", 1024, 1024, pixels}},
-                                   {}};
+    testkit::TmPaletteLayout palette{testkit::GradientPalette(256, {0, 0, 0}, {255, 255, 255}),
+                                     {{"big.bmp", 1024, 1024, pixels}},
+                                     {}};
     ByteRange set = Mapped(dir, "big.tm", testkit::BuildTm(2, {palette}));
     std::size_t bmpBytes = 0;
     double textureMs = BestMs([&] { bmpBytes = TmTextureToBmp(set, "big.bmp")->size(); });

@@ -37,7 +37,7 @@ std::string FolderName(int i) {
 }
 
 void WriteGame(const testkit::GameDir& dir) {
-    std::vector<testkit::FolderSpec> folders;
+    std::vector<testkit::FolderLayout> folders;
     for (int i = 0; i < kFolders; ++i) {
         folders.push_back({1, 0, FolderName(i)});
         testkit::WriteLargeFolder(dir, FolderName(i), kMembers);

@@ -85,7 +85,7 @@ private:
     }
 
     void AddTextureSet(int set) {
-        std::vector<testkit::TmPaletteSpec> palettes(Rand(1, 3));
+        std::vector<testkit::TmPaletteLayout> palettes(Rand(1, 3));
         int serial = 0;
         for (auto& palette : palettes) {
             palette.colours.resize(Rand(0, 256));
@@ -159,8 +159,8 @@ private:
         std::string entry, ext;
         if (kind % 4 < 2) {
             std::string data = RandomBytes(static_cast<std::size_t>(2 * channels * Rand(1, 3000)));
-            entry =
-                testkit::BuildPcmSoundEntry(testkit::SoundSpec(stereo ? "1" : "0", rateFlag, data));
+            entry = testkit::BuildPcmSoundEntry(
+                testkit::SoundLayout(stereo ? "1" : "0", rateFlag, data));
             e.bytes = expect::PcmWav(static_cast<std::uint16_t>(channels), rate, data);
             e.samples = static_cast<long>(data.size()) / (2 * channels);
             ext = stereo ? ".iss" : ".isn";
@@ -173,10 +173,10 @@ private:
             std::string data = RandomBytes(length);
             const int perBlock = block * 2 / channels - 7;
             const std::string count = std::to_string(perBlock * blocks - Rand(0, 100));
-            entry =
-                testkit::BuildAdpcmSoundEntry(testkit::SoundSpec(stereo ? "1" : "0", rateFlag, data)
-                                                  .BlockSize(std::to_string(block))
-                                                  .SampleCount(count));
+            entry = testkit::BuildAdpcmSoundEntry(
+                testkit::SoundLayout(stereo ? "1" : "0", rateFlag, data)
+                    .BlockSize(std::to_string(block))
+                    .SampleCount(count));
             expect::Adpcm format{
                 static_cast<std::uint16_t>(channels),
                 static_cast<std::uint32_t>(rate),
@@ -260,7 +260,7 @@ TEST(ConvertTool, GeneratedEntriesConvertToWhatTheirFormatsSay) {
 TEST(ConvertTool, NothingToWriteExitsWithOneAndSaysWhy) {
     GameDir game;
     std::string sound =
-        testkit::BuildAdpcmSoundEntry(testkit::SoundSpec("1", "1", std::string(2048, '\x11')));
+        testkit::BuildAdpcmSoundEntry(testkit::SoundLayout("1", "1", std::string(2048, '\x11')));
     game.Write("Gen\\Gen.xarc",
                testkit::BuildXarc({{"duo.sn", sound},
                                    {"bad.tm", "BIFX" + testkit::BuildTm(1, {}).substr(4)},

@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 using testkit::BuildAdpcmSoundEntry;
 using testkit::BuildPcmSoundEntry;
 using testkit::EntryOf;
-using testkit::SoundEntrySpec;
+using testkit::SoundEntryLayout;
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 gen(seed);
@@ -107,7 +107,7 @@ TEST(SoundWav, WavFilesFollowTheHeaderFields) {
     auto adpcm = [](std::string stereo, std::string rate, std::string data,
                     std::string blockSize = "2048") {
         return BuildAdpcmSoundEntry(
-            testkit::SoundSpec(stereo, rate, data).BlockSize(blockSize).SampleCount("8178"));
+            testkit::SoundLayout(stereo, rate, data).BlockSize(blockSize).SampleCount("8178"));
     };
     struct Case {
         const char* what;
@@ -115,12 +115,12 @@ TEST(SoundWav, WavFilesFollowTheHeaderFields) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"pcm mono at 44100", BuildPcmSoundEntry(testkit::SoundSpec("0", "1", samples)),
+        {"pcm mono at 44100", BuildPcmSoundEntry(testkit::SoundLayout("0", "1", samples)),
          expect::PcmWav(1, 44100, samples)},
-        {"pcm rate flag 0", BuildPcmSoundEntry(testkit::SoundSpec("0", "0", samples)),
+        {"pcm rate flag 0", BuildPcmSoundEntry(testkit::SoundLayout("0", "0", samples)),
          expect::PcmWav(1, 22050, samples)},
         {"pcm with the stereo flag: two channels",
-         BuildPcmSoundEntry(testkit::SoundSpec("1", "1", samples)),
+         BuildPcmSoundEntry(testkit::SoundLayout("1", "1", samples)),
          expect::PcmWav(2, 44100, samples)},
         {"adpcm mono", adpcm("0", "1", blocks),
          expect::AdpcmWav({1, 44100, 2048, 4089, 22087, 8178, 4096}, blocks)},
@@ -156,7 +156,7 @@ TEST(SoundWav, LastStereoBlockTakesNothingFromBeyondTheEntry) {
     // The file goes on after the entry; the block's missing bytes are zeros, not those bytes.
     const std::string data = RandomBytes(100, 5);
     const std::string entry = BuildAdpcmSoundEntry(
-        testkit::SoundSpec("1", "1", data).BlockSize("2048").SampleCount("100"));
+        testkit::SoundLayout("1", "1", data).BlockSize("2048").SampleCount("100"));
     ByteRange range = EntryOf(entry, "", RandomBytes(4000, 6));
     std::string wav = SoundToWav(range, SoundHeader::Parse(range));
     EXPECT_EQ(wav.substr(60), expect::StereoBlocks(data));
@@ -164,7 +164,7 @@ TEST(SoundWav, LastStereoBlockTakesNothingFromBeyondTheEntry) {
 
 TEST(SoundWav, BrokenHeadersFailWithAClearError) {
     const std::string data = RandomBytes(64, 7);
-    auto adpcm = [&](SoundEntrySpec layout) {
+    auto adpcm = [&](SoundEntryLayout layout) {
         layout.data = data;
         return BuildAdpcmSoundEntry(layout);
     };
@@ -175,20 +175,20 @@ TEST(SoundWav, BrokenHeadersFailWithAClearError) {
     };
     const std::vector<Case> cases = {
         {"pcm length past the entry",
-         BuildPcmSoundEntry(testkit::SoundSpec("0", "1", data).Length("65")),
+         BuildPcmSoundEntry(testkit::SoundLayout("0", "1", data).Length("65")),
          "runs past the end of the entry"},
         {"adpcm length past the entry",
-         adpcm(testkit::SoundSpec("0", "1", "").Length("99999999999999999999")),
+         adpcm(testkit::SoundLayout("0", "1", "").Length("99999999999999999999")),
          "runs past the end of the entry"},
-        {"block size 0", adpcm(testkit::SoundSpec("0", "1", "").BlockSize("0")), "too small"},
-        {"stereo block size 7", adpcm(testkit::SoundSpec("1", "1", "").BlockSize("7")),
+        {"block size 0", adpcm(testkit::SoundLayout("0", "1", "").BlockSize("0")), "too small"},
+        {"stereo block size 7", adpcm(testkit::SoundLayout("1", "1", "").BlockSize("7")),
          "too small"},
-        {"block size over 16 bits", adpcm(testkit::SoundSpec("0", "1", "").BlockSize("65536")),
+        {"block size over 16 bits", adpcm(testkit::SoundLayout("0", "1", "").BlockSize("65536")),
          "block size 65536"},
-        {"channel flag over 16 bits", BuildPcmSoundEntry(testkit::SoundSpec("70000", "1", data)),
+        {"channel flag over 16 bits", BuildPcmSoundEntry(testkit::SoundLayout("70000", "1", data)),
          "channel count 70001"},
         {"sample count over 32 bits",
-         adpcm(testkit::SoundSpec("0", "1", "").BlockSize("2048").SampleCount("4294967296")),
+         adpcm(testkit::SoundLayout("0", "1", "").BlockSize("2048").SampleCount("4294967296")),
          "sample count"},
         {"no data length field", "A name\0 s 0 0 1 0 0 7 "s + data, "no field 9"},
     };
@@ -231,9 +231,9 @@ TEST(SoundWav, GameStereoDecodesLikeTheAdpcmItWasMadeFrom) {
         std::vector<std::int16_t> input = samples;
         if (channels == 1) input.resize(samples.size() / 2);
         testkit::AdpcmData adpcm = testkit::EncodeImaAdpcm(input, channels, 22050);
-        SoundEntrySpec layout = testkit::SoundSpec(channels == 2 ? "1" : "0", "0", "")
-                                    .BlockSize(std::to_string(adpcm.blockAlign))
-                                    .SampleCount(std::to_string(adpcm.frames));
+        SoundEntryLayout layout = testkit::SoundLayout(channels == 2 ? "1" : "0", "0", "")
+                                      .BlockSize(std::to_string(adpcm.blockAlign))
+                                      .SampleCount(std::to_string(adpcm.frames));
         layout.data = channels == 2 ? testkit::ToGameStereoLayout(adpcm.blocks) : adpcm.blocks;
         const auto spb = static_cast<std::uint16_t>(adpcm.blockAlign * 2 / channels - 7);
         std::string original = expect::AdpcmWav(

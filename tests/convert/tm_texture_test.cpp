@@ -16,17 +16,17 @@ using ::testing::HasSubstr;
 using namespace std::string_literals;
 using testkit::BuildTm;
 using testkit::EntryOf;
-using testkit::TmPaletteSpec;
-using testkit::TmTextureSpec;
+using testkit::TmPaletteLayout;
+using testkit::TmTextureLayout;
 
 // Three palettes, one of them without textures and one with bytes after its entries; textures
 // of odd and even widths.
-std::vector<TmPaletteSpec> SampleSet() {
-    TmPaletteSpec small{{{255, 0, 0}, {0, 128, 0}, {1, 2, 3}}, {}, "skipped"};
+std::vector<TmPaletteLayout> SampleSet() {
+    TmPaletteLayout small{{{255, 0, 0}, {0, 128, 0}, {1, 2, 3}}, {}, "skipped"};
     small.textures.push_back({"five.bmp", 5, 2, "\x00\x01\x02\x00\x01\x02\x02\x01\x00\x02"s});
     small.textures.push_back({"dot.bmp", 1, 1, std::string(1, '\x02')});
-    TmPaletteSpec none{{{9, 9, 9}}, {}, {}};
-    TmPaletteSpec full{testkit::GradientPalette(256, {0, 10, 20}, {255, 245, 235}), {}, {}};
+    TmPaletteLayout none{{{9, 9, 9}}, {}, {}};
+    TmPaletteLayout full{testkit::GradientPalette(256, {0, 10, 20}, {255, 245, 235}), {}, {}};
     std::string pixels;
     for (int i = 0; i < 12; ++i) pixels.push_back(static_cast<char>(i * 21));
     full.textures.push_back({"wide.bmp", 4, 3, pixels});
@@ -37,8 +37,8 @@ TEST(TmTexture, EveryTextureBecomesTheBmpOfTheFormatTableInEachVersion) {
     const auto palettes = SampleSet();
     for (int version : {1, 2, 3}) {
         ByteRange entry = EntryOf(BuildTm(version, palettes), "archive bytes before", "after");
-        for (const TmPaletteSpec& palette : palettes) {
-            for (const TmTextureSpec& t : palette.textures) {
+        for (const TmPaletteLayout& palette : palettes) {
+            for (const TmTextureLayout& t : palette.textures) {
                 SCOPED_TRACE("version " + std::to_string(version) + ", " + t.name);
                 auto bmp = TmTextureToBmp(entry, t.name);
                 ASSERT_TRUE(bmp.has_value());
@@ -75,8 +75,8 @@ TEST(TmTexture, WalkVisitsTexturesInFileOrderAndStopsWhenAsked) {
 }
 
 TEST(TmTexture, NamesMatchExactlyAndTheFirstInFileOrderWins) {
-    TmPaletteSpec first{{{10, 20, 30}}, {{"same.bmp", 1, 1, std::string(1, '\0')}}, {}};
-    TmPaletteSpec second{{{40, 50, 60}}, {{"same.bmp", 1, 1, std::string(1, '\0')}}, {}};
+    TmPaletteLayout first{{{10, 20, 30}}, {{"same.bmp", 1, 1, std::string(1, '\0')}}, {}};
+    TmPaletteLayout second{{{40, 50, 60}}, {{"same.bmp", 1, 1, std::string(1, '\0')}}, {}};
     ByteRange entry = EntryOf(BuildTm(1, {first, second}));
     auto bmp = TmTextureToBmp(entry, "same.bmp");
     ASSERT_TRUE(bmp.has_value());
@@ -98,10 +98,10 @@ std::string Patched(std::string bytes, std::size_t offset, std::int32_t value) {
 }
 
 TEST(TmTexture, BrokenSetsFailWithAClearErrorAndNeverReadPastTheEntry) {
-    auto one = [](std::vector<std::array<std::int16_t, 3>> colours, TmTextureSpec texture) {
-        return BuildTm(1, {TmPaletteSpec{std::move(colours), {std::move(texture)}, {}}});
+    auto one = [](std::vector<std::array<std::int16_t, 3>> colours, TmTextureLayout texture) {
+        return BuildTm(1, {TmPaletteLayout{std::move(colours), {std::move(texture)}, {}}});
     };
-    const TmTextureSpec t{"t.bmp", 2, 2, std::string(4, '\0')};
+    const TmTextureLayout t{"t.bmp", 2, 2, std::string(4, '\0')};
     const std::string good = one({{1, 2, 3}}, t);
     const std::size_t nameLength = good.find("t.bmp") - 2;
     std::string zeroName = good;

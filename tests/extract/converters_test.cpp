@@ -30,7 +30,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testkit::Member;
-using testkit::TmPaletteSpec;
+using testkit::TmPaletteLayout;
 
 const char* const kArchive = "Art\\Art.xarc";
 
@@ -41,10 +41,10 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-const TmPaletteSpec kWarm{{{200, 100, 50}, {20, 10, 5}},
-                          {{"sun.bmp", 3, 2, "\0\1\0\1\0\1"s}, {"dusk.bmp", 2, 1, "\1\1"s}},
-                          {}};
-const TmPaletteSpec kCold{{{5, 10, 200}}, {{"ice.bmp", 1, 3, "\0\0\0"s}}, {}};
+const TmPaletteLayout kWarm{{{200, 100, 50}, {20, 10, 5}},
+                            {{"sun.bmp", 3, 2, "\0\1\0\1\0\1"s}, {"dusk.bmp", 2, 1, "\1\1"s}},
+                            {}};
+const TmPaletteLayout kCold{{{5, 10, 200}}, {{"ice.bmp", 1, 3, "\0\0\0"s}}, {}};
 
 std::string PcmData() {
     return testkit::PcmBytes({0, 1000, -1000, 32767, -32768, 5});
@@ -66,12 +66,12 @@ protected:
             {"bad.tm", "BIFX" + testkit::BuildTm(1, {kWarm}).substr(4)},
             {"broken.tm", testkit::BuildTm(1, {{{{0, 300, 0}}, {{"x.bmp", 1, 1, "\0"s}}, {}}})},
             {"pic.xmg", testkit::EncodeXmg(Picture4x4(), {0, 0, 0})},
-            {"mono.isn", testkit::BuildPcmSoundEntry(testkit::SoundSpec("0", "1", PcmData()))},
+            {"mono.isn", testkit::BuildPcmSoundEntry(testkit::SoundLayout("0", "1", PcmData()))},
             {"duo.sn",
              testkit::BuildAdpcmSoundEntry(
-                 testkit::SoundSpec("1", "1", AdpcmData()).BlockSize("2048").SampleCount("99"))},
+                 testkit::SoundLayout("1", "1", AdpcmData()).BlockSize("2048").SampleCount("99"))},
             {"cut.sn", testkit::BuildAdpcmSoundEntry(
-                           testkit::SoundSpec("1", "1", AdpcmData()).Length("9000"))},
+                           testkit::SoundLayout("1", "1", AdpcmData()).Length("9000"))},
             {"endless.iss", "Sound" + std::string(200, 'x')},
         };
         session.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "Art"}}));
@@ -281,10 +281,10 @@ TEST_F(ConvertersTest, LooseSoundIsTheWholeFileAndItsIconAgreesWithItsHeader) {
         bool stereo;
     };
     const std::vector<Case> cases = {
-        {testkit::BuildPcmSoundEntry(testkit::SoundSpec("0", "1", PcmData())), false},
-        {testkit::BuildPcmSoundEntry(testkit::SoundSpec("1", "1", PcmData())), true},
-        {testkit::BuildAdpcmSoundEntry(testkit::SoundSpec("0", "1", AdpcmData())), false},
-        {testkit::BuildAdpcmSoundEntry(testkit::SoundSpec("1", "1", AdpcmData())), true},
+        {testkit::BuildPcmSoundEntry(testkit::SoundLayout("0", "1", PcmData())), false},
+        {testkit::BuildPcmSoundEntry(testkit::SoundLayout("1", "1", PcmData())), true},
+        {testkit::BuildAdpcmSoundEntry(testkit::SoundLayout("0", "1", AdpcmData())), false},
+        {testkit::BuildAdpcmSoundEntry(testkit::SoundLayout("1", "1", AdpcmData())), true},
     };
     int n = 0;
     for (const Case& c : cases) {

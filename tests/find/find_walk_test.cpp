@@ -30,7 +30,7 @@ struct FindGame : GameSession {
     explicit FindGame(bool fileMode = true) : GameSession(fileMode) {
         Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "B"}, {1, 0, "C"}}));
         Write("Static/Static.xarc", BuildXarc({{"s.txt", "static"}}));
-        testkit::XrcRecordSpec cellar = Record(3, 0, "Cellar", testkit::xrcdata::SubArchive());
+        testkit::XrcRecordLayout cellar = Record(3, 0, "Cellar", testkit::xrcdata::SubArchive());
         cellar.index = 4;
         Write("A/A.xarc",
               BuildXarc({{"A.xrc", BuildXrc(Record(

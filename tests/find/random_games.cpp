@@ -15,7 +15,7 @@ using namespace std::string_literals;
 using namespace testkit::xrcdata;
 using testkit::Member;
 using testkit::Record;
-using testkit::XrcRecordSpec;
+using testkit::XrcRecordLayout;
 
 const std::vector<std::string> kWords = {"rain", "Roof", "r\xE9gion", "R\xC9GION",
                                          "tide", "Lamp", "null"};
@@ -25,7 +25,7 @@ public:
     GameMaker(testkit::GameSession& game, unsigned seed) : game_(game), random_(seed) {}
 
     void Write() {
-        std::vector<testkit::FolderSpec> folders;
+        std::vector<testkit::FolderLayout> folders;
         const int count = Below(5) + 1;
         for (int i = 0; i < count; ++i) {
             bool numbered = Chance(3);
@@ -74,14 +74,14 @@ private:
             members_.push_back({name, Phrase()});
             if (ext != ".tm") plain.push_back(name);
         }
-        XrcRecordSpec root = Record(1, 0, folder, "");
+        XrcRecordLayout root = Record(1, 0, folder, "");
         for (int n = Below(6) + 1; n > 0; --n) AddRecords(folder, plain, root.children);
         members_.insert(members_.begin(), {folder + ".xrc", testkit::BuildXrc(root)});
         game_.Write(folder + "/" + folder + ".xarc", testkit::BuildXarc(members_));
     }
 
     void AddRecords(const std::string& folder, std::vector<std::string>& plain,
-                    std::vector<XrcRecordSpec>& out) {
+                    std::vector<XrcRecordLayout>& out) {
         switch (Below(6)) {
             case 0:
                 out.push_back(Record(13, 4, Word(), InlineText(Phrase())));
@@ -109,7 +109,7 @@ private:
                 return;
             case 4: {
                 if (subArchives_ == 6) return;  // 04 to 09
-                XrcRecordSpec sub = Record(3, 0, Phrase(), SubArchive());
+                XrcRecordLayout sub = Record(3, 0, Phrase(), SubArchive());
                 sub.index = static_cast<std::int16_t>(4 + subArchives_++);
                 std::string hex = "0" + std::to_string(sub.index);
                 if (!Chance(4)) {
@@ -122,7 +122,7 @@ private:
             }
             default: {
                 // Its tag is the pending-load marker in script mode.
-                XrcRecordSpec odd = Record(7, 0, Phrase(), "\0"s);
+                XrcRecordLayout odd = Record(7, 0, Phrase(), "\0"s);
                 odd.children.push_back(Record(42, 0, Word(), Phrase()));
                 out.push_back(odd);
                 return;

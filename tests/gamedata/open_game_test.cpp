@@ -12,7 +12,7 @@ namespace orvane {
 namespace {
 
 using testkit::BuildRootArchive;
-using testkit::FolderSpec;
+using testkit::FolderLayout;
 using testkit::GameSession;
 
 std::string Top(const GameSession& game) {
@@ -101,7 +101,7 @@ Static\\Static.xarc ; Static ; CFolder ;  ;  ; grey
 // More than 327 folder records load, and their progress steps stay exact: a record number
 // times 100 passes 32,767 there, which a 16-bit product could not hold.
 TEST(OpenGame, ReadsMoreThan327FolderRecords) {
-    std::vector<FolderSpec> folders;
+    std::vector<FolderLayout> folders;
     for (int i = 0; i < 400; ++i) folders.push_back({1, 0, "F" + std::to_string(i)});
     GameSession game;
     game.Write("x.xarc", BuildRootArchive(folders));

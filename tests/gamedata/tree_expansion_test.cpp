@@ -37,7 +37,7 @@ struct TwoFolders : GameSession {
     TwoFolders() : GameSession(/*fileMode=*/false) {
         Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "B"}}));
         Write("Static/Static.xarc", BuildXarc({{"s.txt", "s"}}));
-        testkit::XrcRecordSpec cellar = Record(3, 0, "Cellar", testkit::xrcdata::SubArchive());
+        testkit::XrcRecordLayout cellar = Record(3, 0, "Cellar", testkit::xrcdata::SubArchive());
         cellar.index = 4;
         Write("A/A.xarc",
               BuildXarc({{"A.xrc", BuildXrc(Record(1, 0, "A", "", {cellar}))}, {"a.txt", "a"}}));
@@ -132,7 +132,7 @@ TEST(TreeExpansion, AFolderWhoseArchiveIsMissingSaysFileNotFoundOnce) {
 TEST(TreeExpansion, ALoadOfManyMembersReachesTheViewInOneInsertion) {
     GameSession game(/*fileMode=*/false);
     std::vector<testkit::Member> members;
-    testkit::XrcRecordSpec root = Record(1, 0, "root", "");
+    testkit::XrcRecordLayout root = Record(1, 0, "root", "");
     for (int i = 0; i < 3000; ++i) {
         std::string name = "m" + std::to_string(i) + ".txt";
         members.push_back({name, "x"});

@@ -106,7 +106,7 @@ TEST(FileMode, TheRootRecordAddsNothing) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameSession game(kFileMode);
         game.Write("A/xarc/quiet.ssn", testkit::MonoSoundEntry());
-        testkit::XrcRecordSpec root =
+        testkit::XrcRecordLayout root =
             Record(c.type, c.subtype, "Root", c.data, {Record(16, 0, "S", Counted("quiet.ssn"))});
         std::vector<Member> members = {{"A.xrc", testkit::BuildXrc(root)}};
         game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "A"}}));
@@ -158,9 +158,9 @@ TEST(FileMode, OtherClashesAndUninterpretedRecordsAddNothing) {
     GameSession game(kFileMode);
     game.Write("A/xarc/loud.iss", testkit::StereoSoundEntry());
     game.Write("A/xarc/v.sss", "video");
-    testkit::XrcRecordSpec c1 = Record(3, 0, "C1", SubArchive()),
-                           c2 = Record(3, 0, "C2", SubArchive());
-    testkit::XrcRecordSpec c3 = Record(3, 0, "C3", SubArchive(1));
+    testkit::XrcRecordLayout c1 = Record(3, 0, "C1", SubArchive()),
+                             c2 = Record(3, 0, "C2", SubArchive());
+    testkit::XrcRecordLayout c3 = Record(3, 0, "C3", SubArchive(1));
     c1.index = c2.index = 4;
     c3.index = 5;
     WriteFolderA(game,

@@ -23,7 +23,7 @@ using testkit::Bytes;
 using testkit::GameSession;
 using testkit::Member;
 using testkit::Record;
-using testkit::XrcRecordSpec;
+using testkit::XrcRecordLayout;
 
 // One record with every field given, so that any of them can be wrong.
 std::string RawRecord(std::uint8_t type, std::int16_t nameLength, const std::string& name,
@@ -215,7 +215,7 @@ TEST(ResourceTreeErrors, AnAbsentMemberLeavesAPlainRecordInScriptMode) {
 // at the nesting.
 TEST(ResourceTreeErrors, NestingDeeperThan15LevelsStopsScriptMode) {
     auto chain = [](int depth) {
-        XrcRecordSpec deepest = Record(13, 4, "L" + std::to_string(depth), InlineText("t"));
+        XrcRecordLayout deepest = Record(13, 4, "L" + std::to_string(depth), InlineText("t"));
         for (int level = depth - 1; level >= 1; --level) {
             deepest = Record(13, 4, "L" + std::to_string(level), InlineText("t"), {deepest});
         }

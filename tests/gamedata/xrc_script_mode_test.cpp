@@ -64,7 +64,7 @@ A\\A.xarc|xrc#22 ; Raw ; System ;  ; \x01\0\xFFz ; -
 // Records follow the child counts: #2, #3 with #4 and #5 below it, #6; then a climb of two
 // levels at once.
 TEST(ScriptMode, RecordsNestAsTheirChildCountsSay) {
-    auto raw = [](const std::string& name, std::vector<testkit::XrcRecordSpec> children = {}) {
+    auto raw = [](const std::string& name, std::vector<testkit::XrcRecordLayout> children = {}) {
         return Record(42, 0, name, "", std::move(children));
     };
     GameSession game(kScriptMode);
@@ -89,7 +89,7 @@ TEST(ScriptMode, TheRootRecordAddsNothing) {
     for (std::uint8_t type : {13, 29, 32, 3}) {
         SCOPED_TRACE(static_cast<int>(type));
         GameSession game(kScriptMode);
-        testkit::XrcRecordSpec root =
+        testkit::XrcRecordLayout root =
             Record(type, 4, "Root", Counted("a.txt"), {Record(42, 0, "child", "")});
         const std::vector<Member> members = {{"A.xrc", testkit::BuildXrc(root)}, {"a.txt", "a"}};
         game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "A"}}));
@@ -133,7 +133,7 @@ TEST(ScriptMode, ClashingTextKeysStepTheNameAndKeepTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.front());
-        std::vector<testkit::XrcRecordSpec> records;
+        std::vector<testkit::XrcRecordLayout> records;
         for (const std::string& name : c.names) {
             records.push_back(Record(13, 4, name, InlineText("text of " + name)));
         }
@@ -158,7 +158,7 @@ TEST(ScriptMode, ClashingTextKeysStepTheNameAndKeepTheText) {
 TEST(ScriptMode, OtherClashingKeysSkipOnlyThatStep) {
     struct Case {
         std::string name;
-        std::vector<testkit::XrcRecordSpec> records;
+        std::vector<testkit::XrcRecordLayout> records;
         std::string expected;  // the nodes after the member "xrc#3.txt"
     };
     const std::vector<Case> cases = {

@@ -137,7 +137,7 @@ TEST(SpecialResourceTrees, AnArchiveAlreadyInTheTreeIsNotAddedTwice) {
     for (bool fileMode : {true, false}) {
         SCOPED_TRACE(ModeName(fileMode));
         GameSession game(fileMode);
-        testkit::XrcRecordSpec cellar = Record(3, 0, "Cellar", SubArchive());
+        testkit::XrcRecordLayout cellar = Record(3, 0, "Cellar", SubArchive());
         cellar.index = 4;
         game.Write("x.xarc", BuildRootArchive({{2, 0x1A, "Numbered"}}));
         game.Write("1A/1A.xarc",

@@ -18,7 +18,7 @@ namespace orvane {
 namespace {
 
 using playertest::AdpcmWav;
-using playertest::AdpcmWavSpec;
+using playertest::AdpcmWavLayout;
 using playertest::PcmWav;
 using playertest::Tone;
 using playertest::WholeBlockFrames;
@@ -108,8 +108,8 @@ TEST(PcmSoundTest, TakesTheExactLengthOfImaAdpcmFromItsFactChunk) {
     testkit::GameDir dir;
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.what);
-        AdpcmWavSpec layout =
-            playertest::AdpcmSpec(c.channels, 44100, Tone(c.frames, c.channels, 44100));
+        AdpcmWavLayout layout =
+            playertest::AdpcmLayout(c.channels, 44100, Tone(c.frames, c.channels, 44100));
         layout.withFact = c.withFact;
         layout.fact = c.fact;
         // The converter's stereo files: the data chunk says the sound's own byte count, and

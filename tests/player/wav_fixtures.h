@@ -115,7 +115,7 @@ inline std::string ImaBlocks(const std::vector<std::int16_t>& samples, int chann
     return b;
 }
 
-struct AdpcmWavSpec {
+struct AdpcmWavLayout {
     int channels = 1;
     int rate = 44100;
     std::vector<std::int16_t> samples;
@@ -129,7 +129,7 @@ struct AdpcmWavSpec {
     int blockAlign = 2048;
 };
 
-inline std::string AdpcmWav(const AdpcmWavSpec& layout) {
+inline std::string AdpcmWav(const AdpcmWavLayout& layout) {
     const std::string blocks = ImaBlocks(layout.samples, layout.channels, layout.blockAlign);
     const int perBlock = SamplesPerBlock(layout.blockAlign, layout.channels);
     const auto frames = static_cast<std::uint32_t>(layout.samples.size() / layout.channels);
@@ -145,8 +145,8 @@ inline std::string AdpcmWav(const AdpcmWavSpec& layout) {
     return b;
 }
 
-inline AdpcmWavSpec AdpcmSpec(int channels, int rate, std::vector<std::int16_t> samples) {
-    AdpcmWavSpec layout;
+inline AdpcmWavLayout AdpcmLayout(int channels, int rate, std::vector<std::int16_t> samples) {
+    AdpcmWavLayout layout;
     layout.channels = channels;
     layout.rate = rate;
     layout.samples = std::move(samples);
@@ -154,7 +154,7 @@ inline AdpcmWavSpec AdpcmSpec(int channels, int rate, std::vector<std::int16_t> 
 }
 
 inline std::string AdpcmWav(int channels, int rate, std::vector<std::int16_t> samples) {
-    return AdpcmWav(AdpcmSpec(channels, rate, std::move(samples)));
+    return AdpcmWav(AdpcmLayout(channels, rate, std::move(samples)));
 }
 
 // Frames in whole blocks, as a decoder that ignores "fact" counts them.

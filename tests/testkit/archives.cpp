@@ -20,7 +20,7 @@ std::string BuildXarc(const std::vector<Member>& members) {
     return out;
 }
 
-static void AppendRecord(Bytes& out, const XrcRecordSpec& r) {
+static void AppendRecord(Bytes& out, const XrcRecordLayout& r) {
     out.U8(r.type)
         .U8(r.subtype)
         .I16(r.index)
@@ -28,10 +28,10 @@ static void AppendRecord(Bytes& out, const XrcRecordSpec& r) {
         .I32(static_cast<std::int32_t>(r.data.size()))
         .Raw(r.data)
         .I32(static_cast<std::int32_t>(r.children.size()));
-    for (const XrcRecordSpec& c : r.children) AppendRecord(out, c);
+    for (const XrcRecordLayout& c : r.children) AppendRecord(out, c);
 }
 
-std::string BuildXrc(const XrcRecordSpec& root) {
+std::string BuildXrc(const XrcRecordLayout& root) {
     Bytes out;
     AppendRecord(out, root);
     return out;
@@ -55,9 +55,9 @@ std::string InlineText(const std::string& text) {
 }
 }  // namespace xrcdata
 
-XrcRecordSpec Record(std::uint8_t type, std::uint8_t subtype, std::string name, std::string data,
-                     std::vector<XrcRecordSpec> children) {
-    XrcRecordSpec r;
+XrcRecordLayout Record(std::uint8_t type, std::uint8_t subtype, std::string name, std::string data,
+                       std::vector<XrcRecordLayout> children) {
+    XrcRecordLayout r;
     r.type = type;
     r.subtype = subtype;
     r.name = std::move(name);
@@ -66,12 +66,12 @@ XrcRecordSpec Record(std::uint8_t type, std::uint8_t subtype, std::string name, 
     return r;
 }
 
-std::string BuildRootArchive(const std::vector<FolderSpec>& folders) {
+std::string BuildRootArchive(const std::vector<FolderLayout>& folders) {
     // Member "x.xrc" makes the data start at 26; a root record named "Orvane" with 2 data
     // bytes then ends with its child count at 26 + 10 + 6 + 2 = 44.
-    XrcRecordSpec root = Record(0, 0, "Orvane", std::string(2, '\0'));
-    for (const FolderSpec& f : folders) {
-        XrcRecordSpec r = Record(0, f.kind, f.name, "");
+    XrcRecordLayout root = Record(0, 0, "Orvane", std::string(2, '\0'));
+    for (const FolderLayout& f : folders) {
+        XrcRecordLayout r = Record(0, f.kind, f.name, "");
         r.index = f.number;
         root.children.push_back(r);
     }

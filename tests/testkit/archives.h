@@ -15,17 +15,17 @@ struct Member {
 std::string BuildXarc(const std::vector<Member>& members);
 
 // A resource-tree record with its children.
-struct XrcRecordSpec {
+struct XrcRecordLayout {
     std::uint8_t type = 0;
     std::uint8_t subtype = 0;
     std::int16_t index = 0;
     std::string name;
     std::string data;
-    std::vector<XrcRecordSpec> children;
+    std::vector<XrcRecordLayout> children;
 };
 
 // The records in pre-order, each followed by its children.
-std::string BuildXrc(const XrcRecordSpec& root);
+std::string BuildXrc(const XrcRecordLayout& root);
 
 // Data blocks of the record types the loaders interpret.
 namespace xrcdata {
@@ -37,11 +37,11 @@ std::string InlineText(const std::string& text);  // 13/4: the text at offset 66
 }  // namespace xrcdata
 
 // Record helpers.
-XrcRecordSpec Record(std::uint8_t type, std::uint8_t subtype, std::string name, std::string data,
-                     std::vector<XrcRecordSpec> children = {});
+XrcRecordLayout Record(std::uint8_t type, std::uint8_t subtype, std::string name, std::string data,
+                       std::vector<XrcRecordLayout> children = {});
 
 // A top-level folder as the root archive lists it.
-struct FolderSpec {
+struct FolderLayout {
     std::uint8_t kind = 1;  // 1 named, 2 numbered
     std::int16_t number = 0;
     std::string name;
@@ -49,6 +49,6 @@ struct FolderSpec {
 
 // The root archive "x.xarc": an XARC whose one resource-tree member's root record puts the
 // folder count at byte 44, the folder records after it.
-std::string BuildRootArchive(const std::vector<FolderSpec>& folders);
+std::string BuildRootArchive(const std::vector<FolderLayout>& folders);
 
 }  // namespace orvane::testkit

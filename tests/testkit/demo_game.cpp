@@ -19,12 +19,12 @@ struct DemoWriter {
     }
 };
 
-XrcRecordSpec TreeRoot(const std::string& name, std::vector<XrcRecordSpec> children) {
+XrcRecordLayout TreeRoot(const std::string& name, std::vector<XrcRecordLayout> children) {
     return Record(1, 0, name, "", std::move(children));
 }
 
-XrcRecordSpec SubArchiveRecord(const std::string& name, std::int16_t index) {
-    XrcRecordSpec r = Record(3, 0, name, SubArchive());
+XrcRecordLayout SubArchiveRecord(const std::string& name, std::int16_t index) {
+    XrcRecordLayout r = Record(3, 0, name, SubArchive());
     r.index = index;
     return r;
 }
@@ -32,7 +32,7 @@ XrcRecordSpec SubArchiveRecord(const std::string& name, std::int16_t index) {
 // The "Static" archive: its resource tree is named Static.xrc, which adds the folders found
 // beside it.
 void WriteStatic(const DemoWriter& demo) {
-    XrcRecordSpec tree = TreeRoot(
+    XrcRecordLayout tree = TreeRoot(
         "Static",
         {
             Record(29, 0, "Menu", Counted("Main menu music")),
@@ -49,7 +49,7 @@ void WriteStatic(const DemoWriter& demo) {
                                      }));
     demo.Write("Static/xarc/click.iss", DemoSound(SoundKind::PcmMono, 1));
     // Extra folders beside the Static archive; "xarc" is never listed.
-    XrcRecordSpec extras = TreeRoot("Extras", {Record(32, 0, "Notes", Counted("notes.txt"))});
+    XrcRecordLayout extras = TreeRoot("Extras", {Record(32, 0, "Notes", Counted("notes.txt"))});
     demo.Write("Static/Extras/Extras.xarc",
                BuildXarc({
                    {"Extras.xrc", BuildXrc(extras)},
@@ -61,7 +61,7 @@ void WriteStatic(const DemoWriter& demo) {
 // Every record type the loaders know, members they take over, loose files present and missing,
 // and sub-archives present and missing.
 void WriteIntro(const DemoWriter& demo) {
-    XrcRecordSpec chapter =
+    XrcRecordLayout chapter =
         Record(7, 0, "Chapter",
                std::string("\x01\x02"
                            "AB\x7F",
@@ -74,7 +74,7 @@ void WriteIntro(const DemoWriter& demo) {
                                       "z",
                                       3)),
                });
-    XrcRecordSpec tree = TreeRoot(
+    XrcRecordLayout tree = TreeRoot(
         "Intro",
         {
             Record(13, 4, "Intro", InlineText("The story begins in the valley of Orvane.")),
@@ -119,7 +119,7 @@ void WriteIntro(const DemoWriter& demo) {
     demo.Write("Intro/xarc/hello.iss", DemoSound(SoundKind::PcmStereo, 4));
     demo.Write("Intro/xarc/opening.sss", "demo video");
     demo.Write("Intro/xarc/cut.bbb", "demo video");
-    XrcRecordSpec cellar =
+    XrcRecordLayout cellar =
         TreeRoot("Cellar of Intro", {Record(32, 0, "Barrel", Counted("barrel.txt"))});
     demo.Write("Intro/04/04.xarc", BuildXarc({
                                        {"04.xrc", BuildXrc(cellar)},
@@ -130,7 +130,7 @@ void WriteIntro(const DemoWriter& demo) {
 // A folder by number (0x1A) whose resource tree is "1a.xrc", which adds "1a\04\04.xarc".
 void WriteNumbered(const DemoWriter& demo, const std::string& hex, const std::string& xrcName,
                    const std::string& special) {
-    XrcRecordSpec tree = TreeRoot(
+    XrcRecordLayout tree = TreeRoot(
         "Folder " + hex, {
                              Record(13, 4, "About", InlineText("A folder given by number.")),
                              Record(29, 0, "Rain", Counted("Rain on the roof.")),
@@ -142,7 +142,7 @@ void WriteNumbered(const DemoWriter& demo, const std::string& hex, const std::st
                                           }));
     demo.Write(hex + "/xarc/rain.iss", DemoSound(SoundKind::AdpcmStereo, 5));
     if (!special.empty()) {
-        XrcRecordSpec inner =
+        XrcRecordLayout inner =
             TreeRoot("Hidden chamber", {Record(32, 0, "Map", Counted("map.txt"))});
         demo.Write(special, BuildXarc({{"04.xrc", BuildXrc(inner)}, {"map.txt", "A map.\r\n"}}));
     }
@@ -151,7 +151,7 @@ void WriteNumbered(const DemoWriter& demo, const std::string& hex, const std::st
 // A folder big enough that loading it shows the progress bar.
 void WriteBig(const DemoWriter& demo) {
     std::vector<Member> members;
-    XrcRecordSpec tree = TreeRoot("Library", {});
+    XrcRecordLayout tree = TreeRoot("Library", {});
     constexpr int kBooks = 4000;
     for (int i = 0; i < kBooks; ++i) {
         std::string name = "book" + std::to_string(i) + ".txt";

@@ -236,9 +236,9 @@ QImage Valley() {
 
 // ---- Textures -----------------------------------------------------------------------------
 
-TmTextureSpec Texture(std::string name, int width, int height,
-                      const std::function<int(int x, int y)>& index) {
-    TmTextureSpec texture{std::move(name), width, height, {}};
+TmTextureLayout Texture(std::string name, int width, int height,
+                        const std::function<int(int x, int y)>& index) {
+    TmTextureLayout texture{std::move(name), width, height, {}};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) texture.pixels.push_back(static_cast<char>(index(x, y)));
     }
@@ -254,7 +254,7 @@ int Grain(int x, int y, int n) {
 }
 
 std::string KnightSet() {
-    TmPaletteSpec steel{GradientPalette(64, {20, 24, 30}, {230, 235, 245}), {}, "tail"};
+    TmPaletteLayout steel{GradientPalette(64, {20, 24, 30}, {230, 235, 245}), {}, "tail"};
     steel.textures.push_back(Texture("armour.bmp", 64, 64, [](int x, int y) {
         bool seam = x % 16 == 0 || y % 16 == 0;
         bool rivet = (x % 16 == 3 || x % 16 == 13) && (y % 16 == 3 || y % 16 == 13);
@@ -265,7 +265,7 @@ std::string KnightSet() {
         bool visor = y > 12 && y < 16 && x > 6 && x < 26;
         return visor ? 2 : std::max(4, 60 - (dx * dx + dy * dy) / 6);
     }));
-    TmPaletteSpec cloth{GradientPalette(32, {60, 0, 10}, {250, 200, 60}), {}, {}};
+    TmPaletteLayout cloth{GradientPalette(32, {60, 0, 10}, {250, 200, 60}), {}, {}};
     cloth.textures.push_back(Texture("cloak.bmp", 48, 64, [](int x, int) {
         return 4 + static_cast<int>(12 + 10 * std::sin(x / 3.0));
     }));
@@ -275,20 +275,20 @@ std::string KnightSet() {
 }
 
 std::string WallsSet() {
-    TmPaletteSpec brick{GradientPalette(48, {70, 20, 10}, {220, 120, 80}), {}, {}};
+    TmPaletteLayout brick{GradientPalette(48, {70, 20, 10}, {220, 120, 80}), {}, {}};
     brick.textures.push_back(Texture("bricks.bmp", 64, 64, [](int x, int y) {
         int row = y / 8;
         bool mortar = y % 8 == 0 || (x + (row % 2) * 8) % 16 == 0;
         return mortar ? 40 : 6 + Grain(x / 2, y / 2, 20);
     }));
-    TmPaletteSpec stone{GradientPalette(16, {40, 40, 45}, {200, 200, 190}), {}, {}};
+    TmPaletteLayout stone{GradientPalette(16, {40, 40, 45}, {200, 200, 190}), {}, {}};
     stone.textures.push_back(Texture("stones.bmp", 64, 32, [](int x, int y) {
         int cell = Grain(x / 12, y / 10, 8);
         bool edge = x % 12 == 0 || y % 10 == 0;
         return edge ? 1 : 6 + cell;
     }));
-    TmPaletteSpec empty{GradientPalette(4, {0, 0, 0}, {255, 255, 255}), {}, {}};
-    TmPaletteSpec moss{GradientPalette(24, {10, 40, 10}, {140, 220, 90}), {}, {}};
+    TmPaletteLayout empty{GradientPalette(4, {0, 0, 0}, {255, 255, 255}), {}, {}};
+    TmPaletteLayout moss{GradientPalette(24, {10, 40, 10}, {140, 220, 90}), {}, {}};
     moss.textures.push_back(Texture("moss.bmp", 33, 33, [](int x, int y) {
         return Grain(x, y, 12) + ((x * x + y * y) % 97 < 40 ? 11 : 0);
     }));
@@ -302,7 +302,7 @@ std::string DemoSound(SoundKind kind, int variant) {
     const bool stereo = kind == SoundKind::PcmStereo || kind == SoundKind::AdpcmStereo;
     const int channels = stereo ? 2 : 1;
     const std::vector<std::int16_t> samples = Render(tune.notes, tune.rate, channels, tune.seconds);
-    SoundEntrySpec layout;
+    SoundEntryLayout layout;
     layout.name = "demo" + std::to_string(variant);
     layout.stereo = stereo ? "1" : "0";
     layout.rate = tune.rate == 44100 ? "1" : "0";

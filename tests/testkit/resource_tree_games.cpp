@@ -16,7 +16,7 @@ std::string StereoSoundEntry() {
     return "Sound s\0 8 1 1 1 0 0 "s + std::string(8, '\x20');
 }
 
-std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordSpec> records,
+std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordLayout> records,
                                  std::vector<Member> members) {
     members.insert(members.begin(), {"A.xrc", BuildXrc(Record(1, 0, "A root", "", records))});
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
@@ -26,8 +26,8 @@ std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordSpec> r
 }
 
 namespace {
-XrcRecordSpec SubArchiveRecord(const std::string& name, std::int16_t index) {
-    XrcRecordSpec r = Record(3, 0, name, SubArchive());
+XrcRecordLayout SubArchiveRecord(const std::string& name, std::int16_t index) {
+    XrcRecordLayout r = Record(3, 0, name, SubArchive());
     r.index = index;
     return r;
 }
@@ -80,7 +80,7 @@ void WriteLargeFolder(const GameDir& dir, const std::string& folder, int members
     constexpr int kLooseEvery = 20;
     std::vector<Member> list;
     list.reserve(static_cast<std::size_t>(members) + 1);
-    XrcRecordSpec root = Record(1, 0, folder, "");
+    XrcRecordLayout root = Record(1, 0, folder, "");
     for (int i = 0; i < members; ++i) {
         std::string name = "m" + std::to_string(i) + ".dat";
         list.push_back({name, "member " + std::to_string(i)});

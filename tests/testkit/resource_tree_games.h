@@ -17,7 +17,7 @@ std::string StereoSoundEntry();
 // Writes a game whose one folder "A" holds the archive A\A.xarc, made of the given members and
 // a resource tree "A.xrc" (listed first) with the given top-level records, then opens the game.
 // Returns the archive's members in directory order, for computing member tags.
-std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordSpec> records,
+std::vector<Member> WriteFolderA(GameSession& game, std::vector<XrcRecordLayout> records,
                                  std::vector<Member> members = {});
 
 // Folder "A" with a resource tree that uses every record type and subtype the loaders know

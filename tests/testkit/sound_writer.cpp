@@ -76,13 +76,13 @@ AdpcmData ReadWavChunks(const std::string& wav) {
 
 }  // namespace
 
-std::string BuildPcmSoundEntry(const SoundEntrySpec& layout) {
+std::string BuildPcmSoundEntry(const SoundEntryLayout& layout) {
     std::string length = layout.length.value_or(std::to_string(layout.data.size()));
     return std::string("Sound ") + layout.name + '\0' +
            Join({length, layout.stereo, "1", layout.rate, "0", "0"}) + layout.data;
 }
 
-std::string BuildAdpcmSoundEntry(const SoundEntrySpec& layout) {
+std::string BuildAdpcmSoundEntry(const SoundEntryLayout& layout) {
     std::string length = layout.length.value_or(std::to_string(layout.data.size()));
     return "Adpcm " + layout.blockSize + " " + layout.name + '\0' +
            Join({layout.sampleCount, layout.stereo, "0", layout.rate, "0", "0", length}) +

@@ -8,7 +8,7 @@
 namespace orvane::testkit {
 
 // The text fields of a sound entry's header, as written; tests may put anything in them.
-struct SoundEntrySpec {
+struct SoundEntryLayout {
     std::string name = "sound";
     std::string stereo = "0";  // "1" for stereo
     std::string rate = "1";    // "1" for 44100 Hz, anything else 22050 Hz
@@ -18,22 +18,22 @@ struct SoundEntrySpec {
     std::string blockSize = "2048";
     std::string sampleCount = "0";
 
-    SoundEntrySpec& Name(std::string v) { return Set(name, std::move(v)); }
-    SoundEntrySpec& Length(std::string v) { return Set(length, std::move(v)); }
-    SoundEntrySpec& BlockSize(std::string v) { return Set(blockSize, std::move(v)); }
-    SoundEntrySpec& SampleCount(std::string v) { return Set(sampleCount, std::move(v)); }
+    SoundEntryLayout& Name(std::string v) { return Set(name, std::move(v)); }
+    SoundEntryLayout& Length(std::string v) { return Set(length, std::move(v)); }
+    SoundEntryLayout& BlockSize(std::string v) { return Set(blockSize, std::move(v)); }
+    SoundEntryLayout& SampleCount(std::string v) { return Set(sampleCount, std::move(v)); }
 
 private:
     template <typename T>
-    SoundEntrySpec& Set(T& field, std::string v) {
+    SoundEntryLayout& Set(T& field, std::string v) {
         field = std::move(v);
         return *this;
     }
 };
 
 // The fields most entries set; the others keep their defaults or are chained on.
-inline SoundEntrySpec SoundSpec(std::string stereo, std::string rate, std::string data) {
-    SoundEntrySpec layout;
+inline SoundEntryLayout SoundLayout(std::string stereo, std::string rate, std::string data) {
+    SoundEntryLayout layout;
     layout.stereo = std::move(stereo);
     layout.rate = std::move(rate);
     layout.data = std::move(data);
@@ -42,11 +42,11 @@ inline SoundEntrySpec SoundSpec(std::string stereo, std::string rate, std::strin
 
 // The Sound kind (16-bit PCM): "Sound NAME", a zero byte, then " LENGTH STEREO 1 RATE 0 0 " and
 // the samples.
-std::string BuildPcmSoundEntry(const SoundEntrySpec& layout);
+std::string BuildPcmSoundEntry(const SoundEntryLayout& layout);
 
 // The ADPCM kind: "Adpcm BLOCK NAME", a zero byte, then
 // " SAMPLES STEREO 0 RATE 0 0 LENGTH " and the ADPCM blocks.
-std::string BuildAdpcmSoundEntry(const SoundEntrySpec& layout);
+std::string BuildAdpcmSoundEntry(const SoundEntryLayout& layout);
 
 // IMA ADPCM data as libsndfile encodes it into a WAV file: blocks in the standard layout.
 struct AdpcmData {

@@ -31,14 +31,14 @@ void AppendObject(Bytes& out, std::int32_t version, const std::string& body,
     }
 }
 
-std::string PaletteBody(const TmPaletteSpec& palette) {
+std::string PaletteBody(const TmPaletteLayout& palette) {
     Bytes body;
     body.I32(static_cast<std::int32_t>(palette.colours.size()));
     for (const auto& c : palette.colours) body.I16(c[0]).I16(c[1]).I16(c[2]);
     return body.Raw(palette.bodyTail);
 }
 
-std::string TextureBody(const TmTextureSpec& texture) {
+std::string TextureBody(const TmTextureLayout& texture) {
     Bytes body;
     body.I16(static_cast<std::int16_t>(texture.name.size() + 1)).CString(texture.name);
     Unread(body, 1).I32(texture.width).I32(texture.height);
@@ -47,14 +47,14 @@ std::string TextureBody(const TmTextureSpec& texture) {
 
 }  // namespace
 
-std::string BuildTm(std::int32_t version, const std::vector<TmPaletteSpec>& palettes) {
+std::string BuildTm(std::int32_t version, const std::vector<TmPaletteLayout>& palettes) {
     Bytes out;
     out.Raw("BIFF").I32(version);
     Unread(out, 8).I32(static_cast<std::int32_t>(palettes.size()));
-    for (const TmPaletteSpec& palette : palettes) {
+    for (const TmPaletteLayout& palette : palettes) {
         AppendObject(out, version, PaletteBody(palette),
                      static_cast<std::int32_t>(palette.textures.size()));
-        for (const TmTextureSpec& texture : palette.textures) {
+        for (const TmTextureLayout& texture : palette.textures) {
             AppendObject(out, version, TextureBody(texture), std::nullopt);
         }
     }
