@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <string>
 
+#include "app/view_options.h"
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -31,6 +33,9 @@ public:
     // Contents. Texts are the game's 8-bit bytes.
     void SetText(const std::string& bytes);
     bool HasText() const;
+    // The text pane's font and colour; the style it starts with.
+    void SetTextStyle(const TextStyle& style);
+    TextStyle InitialTextStyle() const;
     // The picture pane at the top-left corner with the entry's picture (none when null).
     void SetPicture(const QImage& picture, const std::string& name);
     const QImage& picture() const { return picture_; }
@@ -44,6 +49,7 @@ public:
     PlayerPanel* playerPanel() const { return mmPanel_; }
 
 signals:
+    // A right-button release on the pane, or the context-menu key while it has the focus.
     void pictureMenuRequested(const QPoint& globalPos);
     void pictureDoubleClicked();
     void playerMenuRequested(const QPoint& globalPos);
@@ -56,6 +62,7 @@ private:
     QWidget* PaneWidget(Pane pane) const;
     void LayoutPicture();
     bool PictureMouse(QEvent* event);
+    bool KeyboardMenu(QEvent* event, QWidget* pane);
     void SetDraggable(bool draggable);
 
     QPlainTextEdit* text_;
