@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "app/commands/pending_operations.h"
+#include "base/text_codec.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
-#include "base/text_codec.h"
 #include "platform/paths.h"
 
 namespace orvane {

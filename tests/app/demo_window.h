@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QTreeView>
 #include <memory>
@@ -15,6 +16,15 @@
 #include "testkit/scoped_env.h"
 
 namespace orvane::apptest {
+
+// The recording services, also keeping the picture put on the clipboard.
+struct WindowServices : testkit::FakePlatformServices {
+    void SetClipboardImage(const QImage& image) override {
+        testkit::FakePlatformServices::SetClipboardImage(image);
+        clipboardImage = image;
+    }
+    QImage clipboardImage;
+};
 
 // The demo game, written once for the whole test program: nothing writes into it.
 inline const testkit::GameDir& SharedDemoGame() {
@@ -47,7 +57,7 @@ struct DemoWindow {
 
     testkit::ScopedEnvironment env;
     const testkit::GameDir& game = SharedDemoGame();
-    testkit::FakePlatformServices services;
+    WindowServices services;
     GameLocation location;
     std::unique_ptr<ViewerWindow> window;
 };

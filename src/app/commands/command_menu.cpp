@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "gamedata/global.h"
+#include "platform/error_report.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "app/viewer_context.h"
-#include "gamedata/global.h"
 #include "base/text_codec.h"
+#include "gamedata/global.h"
 #include "platform/platform_services.h"
 
 namespace orvane {

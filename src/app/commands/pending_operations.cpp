@@ -1,8 +1,8 @@
 #include "app/commands/pending_operations.h"
 
+#include "base/game_error.h"
 #include "extract/entry_files.h"
 #include "gamedata/game_browser.h"
-#include "base/game_error.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "platform/platform_services.h"

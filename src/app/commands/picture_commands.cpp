@@ -6,8 +6,8 @@
 
 #include "app/content_panes.h"
 #include "app/viewer_context.h"
-#include "extract/entry_files.h"
 #include "base/game_error.h"
+#include "extract/entry_files.h"
 #include "platform/platform_services.h"
 
 namespace orvane {

@@ -7,8 +7,8 @@
 
 #include "app/commands/options_commands.h"
 #include "app/viewer_context.h"
-#include "extract/converters.h"
 #include "base/game_error.h"
+#include "extract/converters.h"
 #include "platform/platform_services.h"
 #include "player/mci_control.h"
 #include "player/wave_audio.h"
@@ -76,7 +76,8 @@ void PlayerCommands::SaveAs() {
     if (!std::filesystem::is_regular_file(scratch, error)) throw FileNotFoundError();
     std::filesystem::copy_file(scratch, *path, std::filesystem::copy_options::overwrite_existing,
                                error);
-    if (error) throw GameError(kPathFileAccessError, "Cannot write " + *path + ": " + error.message());
+    if (error)
+        throw GameError(kPathFileAccessError, "Cannot write " + *path + ": " + error.message());
 }
 
 void PlayerCommands::Properties() {
