@@ -37,9 +37,9 @@ protected:
         std::filesystem::remove(game.path() + "Static/Empty");
         window->browser().OpenGame();
         // Pending events run after every node, so that a test can act in the middle of a search.
-        window->findSearch().finder().SetEventInterval(std::chrono::milliseconds(0));
-        window->findDialog().Show();
-        dialog = window->findWindow();
+        window->find().search().finder().SetEventInterval(std::chrono::milliseconds(0));
+        window->find().dialog().Show();
+        dialog = window->find().window();
     }
 
     template <typename T>
@@ -121,13 +121,13 @@ TEST_F(FindDialogTest, FindsASoundCaptionFromTheRootAndFindAgainFindsTheNextOne)
     EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
     EXPECT_TRUE(dialog->findNextButton()->isEnabled());
 
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_EQ(SelectedKey(), "26\\xarc\\rain.iss");
     EXPECT_EQ(window->browser().loadedTopFolder(), &Item("26\\26.xarc"));
     EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
     EXPECT_TRUE(services.messages.empty());
 
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
     EXPECT_EQ(Status(), "Loading...");
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
@@ -184,14 +184,14 @@ TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    window->findDialog().Show();
+    window->find().dialog().Show();
     EXPECT_EQ(dialog->wordBox()->text(), "zzz");
 }
 
 TEST_F(FindDialogTest, FindAgainWithoutAWordShowsTheDialog) {
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_FALSE(dialog->isVisible());
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(services.messages.empty());
 }
@@ -252,7 +252,7 @@ TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
         PressFindNext();
         ASSERT_NE(inIntro, nullptr);
         EXPECT_TRUE(services.messages.empty());
-        EXPECT_FALSE(window->findSearch().running());
+        EXPECT_FALSE(window->find().search().running());
         c.check();
     }
 }
