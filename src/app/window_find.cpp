@@ -23,10 +23,9 @@ WindowFind::WindowFind(ViewerContext& context, GameBrowser& browser, ContentPane
         window_ = new FindDialog(*dialog_, dialogParent);
         return window_;
     });
-    context_.SetSearch([this] { return search_->running(); },
-                       [this](std::function<void()> action) {
-                           search_->RunAfterSearch(std::move(action));
-                       });
+    context_.SetSearch(
+        [this] { return search_->running(); },
+        [this](std::function<void()> action) { search_->RunAfterSearch(std::move(action)); });
 }
 
 WindowFind::~WindowFind() {

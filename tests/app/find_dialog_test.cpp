@@ -17,12 +17,15 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/commands/file_commands.h"
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/find_dialog_logic.h"
 #include "app/find_search.h"
 #include "app/player_panel.h"
 #include "app/status_area.h"
+#include "app/viewer_context.h"
+#include "app/window_find.h"
 
 namespace orvane {
 namespace {
@@ -204,19 +207,15 @@ TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
         std::function<void()> act;
         std::function<void()> check;
     };
-    auto menu = [this](const char* text) {
-        return [this, text] {
-            for (QAction* action : window->findChildren<QAction*>()) {
-                if (action->text() == text) action->trigger();
-            }
-        };
+    auto menu = [this](int item) {
+        return [this, item] { window->menus().file->Item(item)->trigger(); };
     };
     const std::vector<Case> cases = {
-        {"reset", menu("&Reset Game"),
+        {"reset", menu(FileCommands::kResetGame),
          [this] { EXPECT_EQ(window->browser().loadedTopFolder(), nullptr); }},
-        {"view mode", menu("Script Mode"),
+        {"view mode", menu(FileCommands::kScriptMode),
          [this] {
-             EXPECT_FALSE(window->FileModeChecked());
+             EXPECT_FALSE(window->context().options().fileMode);
              EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
          }},
         {"another top-level folder",

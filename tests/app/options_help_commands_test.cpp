@@ -41,8 +41,11 @@ TEST_F(OptionsHelpTest, GamePathNamesTheInstallFolderOrSaysTheGameIsNotInstalled
     GameLocation fromCd;
     OptionsCommands cdOnly(window->context(), fromCd, services);
     Choose(cdOnly, OptionsCommands::kGamePath);
-    EXPECT_EQ(services.MessageLines(), (Lines{"Orvane Viewer: Orvane Path is " + game.path(),
-                                              "Orvane Viewer: Orvane is not installed."}));
+    // The second line says where the folder came from; these locations were made by hand.
+    EXPECT_EQ(
+        services.MessageLines(),
+        (Lines{"Orvane Viewer: Orvane Path is " + game.path() + "\r\nThe game was found nowhere.",
+               "Orvane Viewer: Orvane is not installed.\r\nThe game was found nowhere."}));
 }
 
 TEST_F(OptionsHelpTest, FontDialogChangesTheTextPaneOnlyWhenConfirmed) {

@@ -77,7 +77,7 @@ TEST(Screenshots, DarkPalette) {
         window.resize(1000, 640);
         demo.Expand("Static\\Static.xarc");
         demo.Select("Static\\Static.xarc|menu.isn");
-        window.NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
+        window.activation().NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
         QApplication::processEvents();
         window.grab().save(QString(dir) + "/07-dark.png");
     }

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "app/viewer_context.h"
-#include "gamedata/game_search.h"
 #include "base/text_codec.h"
+#include "gamedata/game_search.h"
 #include "gamedata/global.h"
 #include "platform/platform_services.h"
 
@@ -36,8 +36,7 @@ void OptionsCommands::ChooseFont() {
 
 // The install folder, and where it came from (the store, a Wine prefix, a CD...).
 void OptionsCommands::ShowGamePath() {
-    services_.ShowMessage(
-        {DescribeGamePath(location_), "", MessageIcon::None, MessageButtons::Ok});
+    services_.ShowMessage({DescribeGamePath(location_), "", MessageIcon::None, MessageButtons::Ok});
 }
 
 // A checkable item turns its own mark as it is chosen; the marks always show the options.
