@@ -17,7 +17,7 @@ allowed() {
         src/extract) echo "base platform convert gamedata extract" ;;
         src/find) echo "base platform convert gamedata find" ;;
         src/player) echo "base platform platform/qt player" ;;
-        src/app) echo "base platform platform/qt convert gamedata extract find player app" ;;
+        src/app | src/app/*) echo "base platform platform/qt convert gamedata extract find player app" ;;
         tools/* | bench | fuzz) echo "base platform convert gamedata extract find" ;;
         *) echo "" ;;
     esac

@@ -1,5 +1,6 @@
 #include "app/content_panes.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -22,15 +23,14 @@ ContentPanes::ContentPanes(int playerHeight, QWidget* parent) : QWidget(parent) 
     // responsive, and the hexadecimal line stays one line.
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font("Courier New", 9);
-    font.setStyleHint(QFont::Monospace);
-    text_->setFont(font);
+    SetTextStyle(InitialTextStyle());
     text_->hide();
 
     pic_ = new QLabel(this);
     pic_->setObjectName("Pic");
     pic_->setScaledContents(true);
     pic_->installEventFilter(this);
+    pic_->setFocusPolicy(Qt::StrongFocus);  // so that the context-menu key reaches its menu
     pic_->hide();
 
     mmPanel_ = new PlayerPanel(this);
@@ -96,6 +96,30 @@ bool ContentPanes::HasText() const {
     return !text_->document()->isEmpty();
 }
 
+TextStyle ContentPanes::InitialTextStyle() const {
+    TextStyle style;
+    QColor colour = text_->palette().color(QPalette::Text);
+    style.colour = static_cast<std::uint32_t>(colour.red()) |
+                   static_cast<std::uint32_t>(colour.green()) << 8 |
+                   static_cast<std::uint32_t>(colour.blue()) << 16;
+    return style;
+}
+
+void ContentPanes::SetTextStyle(const TextStyle& style) {
+    QFont font(QString::fromStdString(style.font.name));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(style.font.size);
+    font.setWeight(static_cast<QFont::Weight>(style.font.weight));
+    font.setItalic(style.font.italic);
+    font.setUnderline(style.font.underline);
+    font.setStrikeOut(style.font.strikeout);
+    text_->setFont(font);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::Text, QColor(style.colour & 0xFF, (style.colour >> 8) & 0xFF,
+                                            (style.colour >> 16) & 0xFF));
+    text_->setPalette(palette);
+}
+
 void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
     picture_ = picture;
     pictureName_ = name;
@@ -105,6 +129,7 @@ void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
 }
 
 void ContentPanes::SetScaleToFit(bool on) {
+    if (on == scaleToFit_) return;
     scaleToFit_ = on;
     if (!on && !picture_.isNull()) pic_->resize(picture_.size());
     SetDraggable(false);
@@ -156,7 +181,8 @@ void ContentPanes::SetDraggable(bool draggable) {
 }
 
 bool ContentPanes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pic_) return PictureMouse(event);
+    if (watched == pic_) return KeyboardMenu(event, pic_) || PictureMouse(event);
+    if (watched == mmPanel_ && KeyboardMenu(event, mmPanel_)) return true;
     if (watched == mmPanel_ && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -164,6 +190,23 @@ bool ContentPanes::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+// The context-menu key on a pane (or a control inside it) opens the pane's menu beside it; the
+// mouse opens it as the right button comes up.
+bool ContentPanes::KeyboardMenu(QEvent* event, QWidget* pane) {
+    if (event->type() != QEvent::ContextMenu) return false;
+    if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // A panned picture may start outside the pane: the menu shows at the pane's corner.
+        QWidget* shown = pane == pic_ ? static_cast<QWidget*>(this) : pane;
+        QPoint at = shown->mapToGlobal(QPoint(0, 0));
+        if (pane == pic_) {
+            emit pictureMenuRequested(at);
+        } else {
+            emit playerMenuRequested(at);
+        }
+    }
+    return true;
 }
 
 // Pans a picture larger than the pane with the left button; the right button opens the picture

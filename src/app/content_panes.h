@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/view_options.h"
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -35,6 +37,9 @@ public:
     // Selects length bytes from byte start on of the text shown (bytes, as given to SetText),
     // and scrolls them into view.
     void SelectText(std::string_view bytes, std::size_t start, std::size_t length);
+    // The text pane's font and colour; the style it starts with.
+    void SetTextStyle(const TextStyle& style);
+    TextStyle InitialTextStyle() const;
     // The picture pane at the top-left corner with the entry's picture (none when null).
     void SetPicture(const QImage& picture, const std::string& name);
     const QImage& picture() const { return picture_; }
@@ -48,6 +53,7 @@ public:
     PlayerPanel* playerPanel() const { return mmPanel_; }
 
 signals:
+    // A right-button release on the pane, or the context-menu key while it has the focus.
     void pictureMenuRequested(const QPoint& globalPos);
     void pictureDoubleClicked();
     void playerMenuRequested(const QPoint& globalPos);
@@ -60,6 +66,7 @@ private:
     QWidget* PaneWidget(Pane pane) const;
     void LayoutPicture();
     bool PictureMouse(QEvent* event);
+    bool KeyboardMenu(QEvent* event, QWidget* pane);
     void SetDraggable(bool draggable);
 
     QPlainTextEdit* text_;

@@ -4,6 +4,7 @@
 
 #include "app/content_panes.h"
 #include "app/status_area.h"
+#include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "base/text_codec.h"
 #include "extract/converters.h"
@@ -38,21 +39,11 @@ QImage ToImage(const Picture& picture) {
         .copy();
 }
 
-// Ends the busy state on every way out of an image decode.
-class BusyScope {
-public:
-    explicit BusyScope(BrowserHost& host) : host_(host) { host_.Wait(true); }
-    ~BusyScope() { host_.Wait(false); }
-
-private:
-    BrowserHost& host_;
-};
-
 }  // namespace
 
 EntryActivation::EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                                 SoundPlayer& player, const ActivationOptions& options)
-    : browser_(browser), panes_(panes), status_(status), player_(player), options_(options) {}
+                                 SoundPlayer& player, ViewerContext& context)
+    : browser_(browser), panes_(panes), status_(status), player_(player), context_(context) {}
 
 void EntryActivation::NodeClick(Node* node) {
     try {
@@ -103,11 +94,11 @@ void EntryActivation::ShowSound(Node* node) {
     panes_.SetActivePane(Pane::Player);
     player_.SetCaption(node->text());
     std::string output;
-    player_.SetFilename(CnvtIsn(browser_, *node, output, options_.playStereoFiles));
+    player_.SetFilename(CnvtIsn(browser_, *node, output, context_.options().playStereoFiles));
     if (player_.Filename().empty()) {
         browser_.services().Beep();
         panes_.SetActivePane(Pane::None);
-        if (options_.autoplay && nextSound_) nextSound_();
+        if (context_.options().autoplay) StepSound(true);
         return;
     }
     player_.Play();
@@ -137,6 +128,16 @@ void EntryActivation::ShowImage(Node* node) {
     BusyScope busy(browser_.host());
     panes_.SetActivePane(Pane::Pic);
     panes_.SetPicture(ToImage(CnvtXmg(browser_, *node)), node->text());
+}
+
+void EntryActivation::StepSound(bool next) {
+    Node* selected = context_.currentNode();
+    if (selected == nullptr) return;
+    Node* sibling = next ? selected->next() : selected->previous();
+    // Sound nodes are the ones whose captions end in ".wav".
+    if (sibling == nullptr || FileExt(sibling->text()) != "wav") return;
+    context_.SetCurrentNode(sibling);
+    NodeClick(sibling);
 }
 
 void EntryActivation::OpenVideo(Node* node) {

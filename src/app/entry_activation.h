@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace orvane {
@@ -9,6 +8,7 @@ class ContentPanes;
 class GameBrowser;
 class Node;
 class StatusArea;
+class ViewerContext;
 
 // What activation asks of the sound player.
 class SoundPlayer {
@@ -22,22 +22,17 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
-// The options activation reads: the check marks of "&Autoplay" and "Play &Stereo Files".
-struct ActivationOptions {
-    bool autoplay = false;
-    bool playStereoFiles = true;
-};
-
 // Shows the entry behind a node: texts and record details in the text pane, textures and
 // images in the picture pane, sounds in the player; videos go to the desktop.
 class EntryActivation {
 public:
     EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                    SoundPlayer& player, const ActivationOptions& options);
+                    SoundPlayer& player, ViewerContext& context);
 
     void NodeClick(Node* node);
-    // The player's next-sound action, run when a sound converts to nothing under "&Autoplay".
-    void SetNextSoundAction(std::function<void()> action) { nextSound_ = std::move(action); }
+    // The player's previous and next: selects the selected node's sibling sound and activates
+    // it. Also the next-sound action of "&Autoplay".
+    void StepSound(bool next);
 
 private:
     void Dispatch(Node* node);
@@ -52,8 +47,7 @@ private:
     ContentPanes& panes_;
     StatusArea& status_;
     SoundPlayer& player_;
-    const ActivationOptions& options_;
-    std::function<void()> nextSound_;
+    ViewerContext& context_;
 };
 
 }  // namespace orvane

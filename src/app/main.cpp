@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     orvane::ViewerWindow window(services, location);
     services.SetOwner(&window);
     window.Load();
-    if (arguments.scriptMode) window.SetFileModeChecked(false);
+    if (arguments.scriptMode) window.context().SetFileMode(false);
     window.show();
     window.repaint();
     window.browser().OpenGame();

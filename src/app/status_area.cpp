@@ -1,15 +1,20 @@
 #include "app/status_area.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace orvane {
 
 StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
     setObjectName("Status");
     setSizeGripEnabled(true);
+    // Tab reaches the bar, so that the context-menu key opens its menu.
+    setFocusPolicy(Qt::TabFocus);
     textPanel_ = new QLabel(this);
     textPanel_->setObjectName("Text");
     textPanel_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -68,9 +73,36 @@ int StatusArea::progress() const {
 }
 
 void StatusArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton)
-        emit rightButtonReleased(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) emit menuRequested(event->globalPosition().toPoint());
     QStatusBar::mouseReleaseEvent(event);
+}
+
+void StatusArea::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        emit menuRequested(textPanel_->mapToGlobal(QPoint(0, 0)));
+    }
+    event->accept();
+}
+
+void StatusArea::focusInEvent(QFocusEvent* event) {
+    QStatusBar::focusInEvent(event);
+    update();
+}
+
+void StatusArea::focusOutEvent(QFocusEvent* event) {
+    QStatusBar::focusOutEvent(event);
+    update();
+}
+
+// The focused bar marks its text panel as focused controls do.
+void StatusArea::paintEvent(QPaintEvent* event) {
+    QStatusBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = textPanel_->geometry();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void StatusArea::mouseDoubleClickEvent(QMouseEvent* event) {

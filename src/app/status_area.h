@@ -23,12 +23,17 @@ public:
     bool busy() const { return busy_; }
 
 signals:
-    void rightButtonReleased(const QPoint& globalPos);
+    // A right-button release on the bar, or the context-menu key while it has the focus.
+    void menuRequested(const QPoint& globalPos);
     void doubleClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* textPanel_;

@@ -34,22 +34,6 @@ ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::
     return EntryRange(path, tag);
 }
 
-// Holds the window's busy state while a long conversion runs, also when it fails.
-class BusyScope {
-public:
-    BusyScope(BrowserHost& host, bool busy) : host_(busy ? &host : nullptr) {
-        if (host_) host_->Wait(true);
-    }
-    ~BusyScope() {
-        if (host_) host_->Wait(false);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    BrowserHost* host_;
-};
-
 }  // namespace
 
 std::string TextureScratchPath() {

@@ -36,9 +36,10 @@ void GameBrowser::MakePendingFolder(Node* folder, bool checkFile) {
 }
 
 void GameBrowser::OpenGame() {
+    fileMode_ = host_.FileModeChecked();
+    BusyScope busy(host_);
+    RootArchiveRead read = RootArchiveRead::kComplete;
     try {
-        fileMode_ = host_.FileModeChecked();
-        host_.Wait(true);
         host_.SetTreeVisible(false);
         loadedTopFolder_ = nullptr;
         host_.ReleasePanes();
@@ -50,23 +51,25 @@ void GameBrowser::OpenGame() {
         Node* fixed =
             tree_.Add(root, Relation::Child, FolderKey("Static"), "Static", images::kClosedFolder);
         MakePendingFolder(fixed);
-        ReadRootArchive(root);
+        read = ReadRootArchive(root);
     } catch (...) {
         ReportError(services_, "OpenGame");
         // Leave the window usable: whatever was read stays in the tree.
-        host_.Wait(false);
+        busy.End();
         host_.SetTreeVisible(true);
+        return;
     }
+    busy.End();
+    // After a bad folder record the tree stays hidden until the game is opened again.
+    if (read == RootArchiveRead::kMissing) host_.CloseProgram();
 }
 
-void GameBrowser::ReadRootArchive(Node* root) {
+GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
     std::string path = LocateGameFile(location_, kRootArchive);
     if (path.empty()) {
         services_.ShowMessage({std::string(kRootArchive) + " not found", "", MessageIcon::Critical,
                                MessageButtons::Ok});
-        host_.Wait(false);
-        host_.CloseProgram();
-        return;
+        return RootArchiveRead::kMissing;
     }
     ByteRange file = ByteRange::WholeFile(path);
     std::int32_t count = file.I32(kFolderCountOffset);
@@ -82,8 +85,7 @@ void GameBrowser::ReadRootArchive(Node* root) {
         if (kind != kNamedFolder && kind != kNumberedFolder) {
             services_.ShowMessage(
                 {"Bad " + std::string(kRootArchive), "", MessageIcon::None, MessageButtons::Ok});
-            host_.Wait(false);
-            return;  // the tree stays hidden until the game is opened again
+            return RootArchiveRead::kBadRecord;
         }
         std::string key = kind == kNamedFolder ? FolderKey(name) : FolderKey(HexFolderName(number));
         Node* folder = tree_.Add(root, Relation::Child, key, name, images::kClosedFolder);
@@ -93,7 +95,7 @@ void GameBrowser::ReadRootArchive(Node* root) {
     }
     tree_.SetExpanded(root, true);
     host_.SetTreeVisible(true);
-    host_.Wait(false);
+    return RootArchiveRead::kComplete;
 }
 
 void GameBrowser::AddDirs(Node* xrcMember) {

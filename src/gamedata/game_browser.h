@@ -57,7 +57,8 @@ public:
     void MakePendingFolder(Node* folder, bool checkFile = true);
 
 private:
-    void ReadRootArchive(Node* root);
+    enum class RootArchiveRead { kComplete, kBadRecord, kMissing };
+    RootArchiveRead ReadRootArchive(Node* root);
 
     NodeTree& tree_;
     const GameLocation& location_;

@@ -107,8 +107,7 @@ XrcLoad::XrcLoad(GameBrowser& browser, Node* xrcMember)
 
 bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
                 Relation specialRelation, const std::function<void(XrcLoad&)>& load) {
-    BrowserHost& host = browser.host();
-    host.Wait(true);
+    BusyScope busy(browser.host());
     bool loaded = true;
     try {
         XrcLoad context(browser, xrcMember);
@@ -119,7 +118,6 @@ bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
         ReportError(browser.services(), operation);
         loaded = false;
     }
-    host.Wait(false);
     return loaded;
 }
 

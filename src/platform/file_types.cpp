@@ -38,7 +38,27 @@ void InstallMimePackage() {
     }
 }
 
+constexpr const char* kVideoTypes[] = {"video/vnd.radgamettools.bink",
+                                       "video/vnd.radgamettools.smacker"};
+constexpr int kQueryMilliseconds = 3000;
+
 }  // namespace
+
+bool DesktopHasVideoPlayer() {
+    QString query = QStandardPaths::findExecutable("xdg-mime");
+    if (query.isEmpty()) return false;
+    for (const char* type : kVideoTypes) {
+        QProcess process;
+        process.start(query, {"query", "default", type});
+        if (!process.waitForFinished(kQueryMilliseconds)) {
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
+        if (!process.readAllStandardOutput().trimmed().isEmpty()) return true;
+    }
+    return false;
+}
 
 void RegisterVideoTypes() {
     WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");

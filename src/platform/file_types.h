@@ -7,4 +7,7 @@ namespace orvane {
 // ignored.
 void RegisterVideoTypes();
 
+// Whether the desktop has a default application for either of the game's video types.
+bool DesktopHasVideoPlayer();
+
 }  // namespace orvane

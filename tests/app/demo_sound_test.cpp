@@ -25,7 +25,7 @@ TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
     QSignalSpy ended(window.player(), &MciControl::EndofFile);
     // A stereo ADPCM member: converted with its blocks rearranged, then played.
     demo.Select("Intro\\Intro.xarc|duet.sn");
-    window.NodeClick(&demo.Item("Intro\\Intro.xarc|duet.sn"));
+    window.activation().NodeClick(&demo.Item("Intro\\Intro.xarc|duet.sn"));
     ASSERT_FALSE(window.player()->Filename().empty()) << "the player did not open the sound";
     EXPECT_EQ(demo.services.beeps, 0);
     const std::int32_t length = std::stoi(window.player()->Length());

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(EntryActivationTest, TextNodeShowsItsTextAndTheStatusShowsPathAndKey) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
     EXPECT_EQ(window->panes()->activePane(), Pane::Text);
     EXPECT_TRUE(window->panes()->textPane()->isVisible());
     EXPECT_EQ(PaneText(), "The story begins in the valley of Orvane.");
@@ -37,21 +37,21 @@ TEST_F(EntryActivationTest, TextNodeShowsItsTextAndTheStatusShowsPathAndKey) {
 }
 
 TEST_F(EntryActivationTest, RecordNodeShowsItsDetails) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|xrc#3"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|xrc#3"));
     EXPECT_EQ(window->panes()->activePane(), Pane::Text);
     EXPECT_EQ(PaneText(), "Chapter\nIntro\\Intro.xarc|xrc#3\n\n..AB.\n\n01 02 41 42 7F \n");
 }
 
 TEST_F(EntryActivationTest, ImageShowsInThePicturePaneUnderItsCaption) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
     EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
     EXPECT_EQ(window->panes()->pictureName(), "Title");
-    EXPECT_FALSE(window->busy());
+    EXPECT_FALSE(window->context().busy());
 }
 
 TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    window->NodeClick(&Item("Intro\\xarc\\cut.bbb"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().NodeClick(&Item("Intro\\xarc\\cut.bbb"));
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(window->panes()->textPane()->isVisible());
     ASSERT_EQ(services.opened.size(), 1u);
@@ -59,8 +59,8 @@ TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
 }
 
 TEST_F(EntryActivationTest, EntryWithoutAViewerHidesThePreviousPaneButUpdatesTheStatus) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    window->NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(window->panes()->textPane()->isVisible());
     EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|data.bin)");
@@ -68,7 +68,7 @@ TEST_F(EntryActivationTest, EntryWithoutAViewerHidesThePreviousPaneButUpdatesThe
 
 TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     Node& set = Item("Intro\\Intro.xarc|walls.tm");
-    window->NodeClick(&set);
+    window->activation().NodeClick(&set);
     ASSERT_NE(set.child(), nullptr);
     EXPECT_NE(set.child()->text(), kPlaceholderText);
     EXPECT_TRUE(set.expanded());
@@ -102,7 +102,7 @@ TEST(EntryActivationTextureSet, WithoutTexturesReportsAndStillShowsTheSetsPath) 
     window.browser().OpenGame();
     window.browser().NodeExpand(&window.tree().Item("T\\T.xarc"));
 
-    window.NodeClick(&window.tree().Item("T\\T.xarc|bad.tm"));
+    window.activation().NodeClick(&window.tree().Item("T\\T.xarc|bad.tm"));
     EXPECT_EQ(
         services.MessageLines(),
         (std::vector<std::string>{"OpenTm: invalid .tm file",

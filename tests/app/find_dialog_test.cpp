@@ -17,12 +17,15 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/commands/file_commands.h"
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/find_dialog_logic.h"
 #include "app/find_search.h"
 #include "app/player_panel.h"
 #include "app/status_area.h"
+#include "app/viewer_context.h"
+#include "app/window_find.h"
 
 namespace orvane {
 namespace {
@@ -37,9 +40,9 @@ protected:
         std::filesystem::remove(game.path() + "Static/Empty");
         window->browser().OpenGame();
         // Pending events run after every node, so that a test can act in the middle of a search.
-        window->findSearch().finder().SetEventInterval(std::chrono::milliseconds(0));
-        window->findDialog().Show();
-        dialog = window->findWindow();
+        window->find().search().finder().SetEventInterval(std::chrono::milliseconds(0));
+        window->find().dialog().Show();
+        dialog = window->find().window();
     }
 
     template <typename T>
@@ -121,13 +124,13 @@ TEST_F(FindDialogTest, FindsASoundCaptionFromTheRootAndFindAgainFindsTheNextOne)
     EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
     EXPECT_TRUE(dialog->findNextButton()->isEnabled());
 
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_EQ(SelectedKey(), "26\\xarc\\rain.iss");
     EXPECT_EQ(window->browser().loadedTopFolder(), &Item("26\\26.xarc"));
     EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
     EXPECT_TRUE(services.messages.empty());
 
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
     EXPECT_EQ(Status(), "Loading...");
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
@@ -184,14 +187,14 @@ TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    window->findDialog().Show();
+    window->find().dialog().Show();
     EXPECT_EQ(dialog->wordBox()->text(), "zzz");
 }
 
 TEST_F(FindDialogTest, FindAgainWithoutAWordShowsTheDialog) {
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_FALSE(dialog->isVisible());
-    window->findDialog().FindAgain();
+    window->find().dialog().FindAgain();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(services.messages.empty());
 }
@@ -204,19 +207,15 @@ TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
         std::function<void()> act;
         std::function<void()> check;
     };
-    auto menu = [this](const char* text) {
-        return [this, text] {
-            for (QAction* action : window->findChildren<QAction*>()) {
-                if (action->text() == text) action->trigger();
-            }
-        };
+    auto menu = [this](int item) {
+        return [this, item] { window->menus().file->Item(item)->trigger(); };
     };
     const std::vector<Case> cases = {
-        {"reset", menu("&Reset Game"),
+        {"reset", menu(FileCommands::kResetGame),
          [this] { EXPECT_EQ(window->browser().loadedTopFolder(), nullptr); }},
-        {"view mode", menu("Script Mode"),
+        {"view mode", menu(FileCommands::kScriptMode),
          [this] {
-             EXPECT_FALSE(window->FileModeChecked());
+             EXPECT_FALSE(window->context().options().fileMode);
              EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
          }},
         {"another top-level folder",
@@ -252,7 +251,7 @@ TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
         PressFindNext();
         ASSERT_NE(inIntro, nullptr);
         EXPECT_TRUE(services.messages.empty());
-        EXPECT_FALSE(window->findSearch().running());
+        EXPECT_FALSE(window->find().search().running());
         c.check();
     }
 }

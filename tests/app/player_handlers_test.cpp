@@ -23,10 +23,10 @@ protected:
 };
 
 TEST_F(PlayerHandlersTest, StereoSoundWithStereoOffBeepsAndAutoplayMovesOnToTheNextSound) {
-    window->options().playStereoFiles = false;
-    window->options().autoplay = true;
+    window->context().SetPlayStereoFiles(false);
+    window->context().SetAutoplay(true);
     Select("Intro\\Intro.xarc|duet.sn");
-    window->NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
     // Duet and then Echo convert to nothing; the sibling after Echo is no sound.
     EXPECT_EQ(services.beeps, 2);
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
@@ -35,27 +35,27 @@ TEST_F(PlayerHandlersTest, StereoSoundWithStereoOffBeepsAndAutoplayMovesOnToTheN
 }
 
 TEST_F(PlayerHandlersTest, WithoutAutoplayAFailedSoundOnlyBeeps) {
-    window->options().playStereoFiles = false;
+    window->context().SetPlayStereoFiles(false);
     Select("Intro\\Intro.xarc|duet.sn");
-    window->NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
     EXPECT_EQ(services.beeps, 1);
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|duet.sn"));
 }
 
 TEST_F(PlayerHandlersTest, PreviousAndNextStepOnlyBetweenSounds) {
-    window->options().playStereoFiles = false;
+    window->context().SetPlayStereoFiles(false);
     Select("Intro\\Intro.xarc|duet.sn");
-    window->StepSound(false);
+    window->activation().StepSound(false);
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|theme.isn"));
-    window->StepSound(false);  // the sibling before Theme is no sound: nothing happens
+    window->activation().StepSound(false);  // the sibling before Theme is no sound: nothing happens
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|theme.isn"));
     Select("Intro\\Intro.xarc|echo.sn");
-    window->StepSound(true);
+    window->activation().StepSound(true);
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
 }
 
 TEST_F(PlayerHandlersTest, DoubleClicksToggleScaleToFitAndCopyTheStatus) {
-    window->NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
     emit window->status()->doubleClicked();
     EXPECT_EQ(services.clipboardText, window->status()->text().toStdString());
     EXPECT_NE(services.clipboardText.find("(Intro\\Intro.xarc|unlisted.txt)"), std::string::npos);

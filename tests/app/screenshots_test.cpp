@@ -28,13 +28,13 @@ TEST(Screenshots, MainStatesOfTheWindow) {
     };
     auto click = [&](const std::string& key) {
         demo.Select(key);
-        window.NodeClick(&demo.Item(key));
+        window.activation().NodeClick(&demo.Item(key));
     };
     shot("01-top");
-    window.Wait(true);
-    window.SetProgress(40);
+    window.context().Wait(true);
+    window.context().SetProgress(40);
     window.grab().save(QString(dir) + "/01-busy.png");  // no event-loop turn, as during a load
-    window.Wait(false);
+    window.context().Wait(false);
     demo.Expand("Intro\\Intro.xarc");
     click("Intro\\Intro.xarc|Intro.txt");
     shot("02-text");
@@ -77,7 +77,7 @@ TEST(Screenshots, DarkPalette) {
         window.resize(1000, 640);
         demo.Expand("Static\\Static.xarc");
         demo.Select("Static\\Static.xarc|menu.isn");
-        window.NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
+        window.activation().NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
         QApplication::processEvents();
         window.grab().save(QString(dir) + "/07-dark.png");
     }

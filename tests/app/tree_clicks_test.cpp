@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
+#include "app/commands/tree_commands.h"
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/status_area.h"
@@ -34,13 +37,26 @@ TEST_F(TreeClicksTest, LeftClickActivates) {
     EXPECT_NE(window->status()->text().toStdString().find("|unlisted.txt)"), std::string::npos);
 }
 
-TEST_F(TreeClicksTest, RightClickNeverActivates) {
+TEST_F(TreeClicksTest, RightClickNeverActivatesButOpensTheTreeMenuForItsNode) {
     ClickWith(Qt::RightButton, "Intro\\Intro.xarc|unlisted.txt");
     QApplication::processEvents();
     EXPECT_EQ(window->status()->text(), "");
+    TreeCommands& menu = *window->menus().tree;
+    EXPECT_TRUE(menu.menu()->isVisible());
+    EXPECT_EQ(menu.Target(), &Item("Intro\\Intro.xarc|unlisted.txt"));
+    menu.menu()->hide();
     // The next left click activates again.
     ClickWith(Qt::LeftButton, "Intro\\Intro.xarc|unlisted.txt");
     EXPECT_NE(window->status()->text(), "");
+}
+
+TEST_F(TreeClicksTest, ContextMenuKeyOpensTheTreeMenuForTheSelectedNode) {
+    Select("Intro\\Intro.xarc|Intro.txt");
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {});
+    QApplication::sendEvent(window->treeView(), &key);
+    EXPECT_TRUE(window->menus().tree->menu()->isVisible());
+    EXPECT_EQ(window->menus().tree->Target(), &Item("Intro\\Intro.xarc|Intro.txt"));
+    window->menus().tree->menu()->hide();
 }
 
 TEST_F(TreeClicksTest, SpaceActivatesTheSelectedNodeAndDoesNothingElse) {

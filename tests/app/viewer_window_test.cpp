@@ -45,7 +45,7 @@ TEST_F(ViewerWindowTest, ExpandingInTheViewLoadsOneTopLevelFolderAtATime) {
     Node& library = window->tree().Item("Library\\Library.xarc");
     EXPECT_EQ(library.children(), 4000);
     EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("Library\\Library.xarc")));
-    EXPECT_FALSE(window->busy());
+    EXPECT_FALSE(window->context().busy());
     EXPECT_EQ(window->status()->text(), "");
     EXPECT_TRUE(window->centralWidget()->isEnabled());
 
@@ -66,17 +66,17 @@ TEST_F(ViewerWindowTest, CollapsingTheRootOpensTheGameAgain) {
 
 TEST_F(ViewerWindowTest, BusyStateShowsLoadingAndDisablesTheWindow) {
     window->status()->SetText("before");
-    window->Wait(true);
-    EXPECT_TRUE(window->busy());
+    window->context().Wait(true);
+    EXPECT_TRUE(window->context().busy());
     auto* shown = window->status()->findChild<QLabel*>("Text");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), "Loading...");
     EXPECT_TRUE(window->status()->findChild<QProgressBar*>("Progress")->isVisibleTo(window.get()));
     EXPECT_FALSE(window->centralWidget()->isEnabled());
     EXPECT_TRUE(services.busyPointer);
-    window->SetProgress(42.5);
+    window->context().SetProgress(42.5);
     EXPECT_EQ(window->status()->progress(), 42);
-    window->Wait(false);
+    window->context().Wait(false);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
     EXPECT_FALSE(services.busyPointer);
     EXPECT_EQ(window->status()->text(), "before");

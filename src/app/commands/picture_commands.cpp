@@ -1,0 +1,73 @@
+#include "app/commands/picture_commands.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLabel>
+
+#include "app/content_panes.h"
+#include "app/viewer_context.h"
+#include "base/game_error.h"
+#include "extract/entry_files.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+PictureCommands::PictureCommands(ViewerContext& context, ContentPanes& panes,
+                                 PlatformServices& services)
+    : CommandMenu("Picture", "mnuPic", "mnuPic", services), context_(context), panes_(panes) {
+    AddCheckItem("&Auto Size", [this] { context_.SetAutoSize(!context_.options().autoSize); });
+    AddSeparator();
+    AddItem("&Save As...", [this] { SaveAs(); });
+    QAction* copy = AddItem("&Copy", [this] { Copy(); });
+    AddSeparator();
+    AddItem("P&roperties...", [this] { Properties(); });
+
+    // Ctrl+C copies the picture while the picture pane shows; elsewhere it keeps its usual
+    // meaning (the text pane's selection).
+    copy->setShortcut(Qt::CTRL | Qt::Key_C);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    panes_.picturePane()->addAction(copy);
+
+    connect(&context_, &ViewerContext::optionsChanged, this, &PictureCommands::ShowMarks);
+    ShowMarks();
+}
+
+void PictureCommands::Show(const QPoint& globalPos) {
+    Popup(globalPos, kAutoSize);
+}
+
+void PictureCommands::ToggleAutoSize() {
+    Run([this] { context_.SetAutoSize(!context_.options().autoSize); });
+}
+
+// The proposed name is the picture's name with its extension replaced by ".bmp".
+void PictureCommands::SaveAs() {
+    const std::string& name = panes_.pictureName();
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos) throw InvalidArgumentError();
+    std::optional<std::string> path = services_.AskSaveFile(name.substr(0, dot) + ".bmp");
+    if (!path) return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!panes_.picture().save(&buffer, "BMP")) throw InvalidArgumentError();
+    WriteOutputFile(*path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+void PictureCommands::Copy() {
+    services_.SetClipboardImage(panes_.picture());
+}
+
+// The natural size, in pixels of the screen.
+void PictureCommands::Properties() {
+    const QImage& picture = panes_.picture();
+    std::string text = panes_.pictureName() + "\n   width: " + std::to_string(picture.width()) +
+                       "\n   height: " + std::to_string(picture.height());
+    services_.ShowMessage({text, "", MessageIcon::None, MessageButtons::Ok});
+}
+
+void PictureCommands::ShowMarks() {
+    Item(kAutoSize)->setChecked(context_.options().autoSize);
+}
+
+}  // namespace orvane

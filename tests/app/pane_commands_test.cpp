@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <filesystem>
+
+#include "app/commands/options_commands.h"
+#include "app/commands/picture_commands.h"
+#include "app/commands/player_commands.h"
+#include "app/commands/status_commands.h"
+#include "app/content_panes.h"
+#include "app/demo_window.h"
+#include "app/menu_text.h"
+#include "app/status_area.h"
+#include "extract/converters.h"
+#include "player/fake_wave_audio.h"
+#include "player/mci_control.h"
+
+namespace orvane {
+namespace {
+
+using apptest::Lines;
+
+class PaneCommandsTest : public ::testing::Test, protected apptest::DemoWindow {
+protected:
+    PaneCommandsTest() { Expand("Intro\\Intro.xarc"); }
+    void Show(const std::string& key) { window->activation().NodeClick(&Item(key)); }
+    PictureCommands& picture() { return *window->menus().picture; }
+};
+
+TEST_F(PaneCommandsTest, AutoSizeTogglesScaleToFitAndTheMarkAlsoOnDoubleClick) {
+    Show("Intro\\Intro.xarc|scene.XMG");
+    picture().Item(PictureCommands::kAutoSize)->trigger();
+    EXPECT_TRUE(window->panes()->scaleToFit());
+    EXPECT_TRUE(picture().Item(PictureCommands::kAutoSize)->isChecked());
+    EXPECT_EQ(
+        window->panes()->picturePane()->size(),
+        window->panes()->picture().size().scaled(window->panes()->size(), Qt::KeepAspectRatio));
+    emit window->panes()->pictureDoubleClicked();
+    EXPECT_FALSE(window->panes()->scaleToFit());
+    EXPECT_FALSE(picture().Item(PictureCommands::kAutoSize)->isChecked());
+}
+
+TEST_F(PaneCommandsTest, PictureSaveAsProposesABmpNameAndWritesTheShownPicture) {
+    const std::string target = env.currentFolder() + "out.bmp";
+    services.saveAnswers = {target};
+    Show("Intro\\Intro.xarc|scene.XMG");
+    picture().Item(PictureCommands::kSaveAs)->trigger();
+    EXPECT_EQ(services.proposedNames, (Lines{"scene.bmp"}));
+    QImage saved(QString::fromStdString(target), "BMP");
+    EXPECT_EQ(saved.size(), window->panes()->picture().size());
+    EXPECT_EQ(saved.pixel(3, 5), window->panes()->picture().pixel(3, 5));
+}
+
+TEST_F(PaneCommandsTest, PictureNameWithoutADotCannotBeSaved) {
+    window->panes()->SetPicture(QImage(4, 4, QImage::Format_RGB32), "Title");
+    picture().Item(PictureCommands::kSaveAs)->trigger();
+    EXPECT_TRUE(services.proposedNames.empty());
+    EXPECT_EQ(services.MessageLines(),
+              (Lines{"Error: mnuPic: Invalid procedure call or argument (5)"}));
+}
+
+TEST_F(PaneCommandsTest, PictureCopyAndProperties) {
+    Show("Intro\\Intro.xarc|title.xmg");
+    picture().Item(PictureCommands::kCopy)->trigger();
+    EXPECT_EQ(services.clipboardImage, window->panes()->picture());
+    picture().Item(PictureCommands::kProperties)->trigger();
+    const QImage& shown = window->panes()->picture();
+    EXPECT_EQ(services.MessageLines(),
+              (Lines{"Orvane Viewer: title.bmp\n   width: " + std::to_string(shown.width()) +
+                     "\n   height: " + std::to_string(shown.height())}));
+}
+
+TEST_F(PaneCommandsTest, StatusCopyByMenuAndByDoubleClick) {
+    Show("Intro\\Intro.xarc|unlisted.txt");
+    const std::string shown = window->status()->text().toStdString();
+    window->menus().status->Item(StatusCommands::kCopy)->trigger();
+    EXPECT_EQ(services.clipboardText, shown);
+    services.clipboardText.clear();
+    emit window->status()->doubleClicked();
+    EXPECT_EQ(services.clipboardText, shown);
+}
+
+TEST(SoundLength, SecondsBelowAMinuteMinutesAndSecondsAbove) {
+    EXPECT_EQ(SoundLengthText("Theme.wav", 59500), "Theme.wav\n   length: 59.5 seconds");
+    EXPECT_EQ(SoundLengthText("Theme.wav", 1234), "Theme.wav\n   length: 1.234 seconds");
+    EXPECT_EQ(SoundLengthText("Theme.wav", 100000), "Theme.wav\n   length: 1 minutes 40 seconds");
+    EXPECT_EQ(SoundLengthText("Theme.wav", 119600), "Theme.wav\n   length: 2 minutes 0 seconds");
+}
+
+// The player menu on a player whose device is a fake.
+class PlayerCommandsTest : public ::testing::Test, protected apptest::DemoWindow {
+protected:
+    PlayerCommandsTest()
+        : state(std::make_shared<playertest::FakeWaveState>()),
+          player(std::make_unique<playertest::FakeWaveAudio>(state)),
+          options(window->context(), location, services),
+          menu(window->context(), player, options, services) {
+        testkit::WriteFile(SoundScratchPath(), "RIFF converted sound");
+        player.SetFilename(SoundScratchPath());
+        player.SetTag("Theme.wav");
+    }
+    std::shared_ptr<playertest::FakeWaveState> state;
+    MciControl player;
+    OptionsCommands options;
+    PlayerCommands menu;
+};
+
+TEST_F(PlayerCommandsTest, FirstItemPlaysOrStopsAndSaysWhich) {
+    menu.UpdatePlayCaption();
+    EXPECT_EQ(menu.Item(PlayerCommands::kPlayStop)->text(), "&Play");
+    menu.Item(PlayerCommands::kPlayStop)->trigger();
+    EXPECT_TRUE(state->playing);
+    menu.UpdatePlayCaption();
+    EXPECT_EQ(menu.Item(PlayerCommands::kPlayStop)->text(), "Sto&p");
+    menu.Item(PlayerCommands::kPlayStop)->trigger();
+    EXPECT_FALSE(state->playing);
+}
+
+TEST_F(PlayerCommandsTest, SaveAsCopiesTheConvertedSoundUnderTheChosenName) {
+    const std::string target = env.currentFolder() + "theme.wav";
+    testkit::WriteFile(target, "an older file");
+    services.saveAnswers = {target};
+    menu.Item(PlayerCommands::kSaveAs)->trigger();
+    EXPECT_EQ(services.proposedNames, (Lines{"Theme.wav"}));
+    EXPECT_EQ(std::filesystem::file_size(target), std::string("RIFF converted sound").size());
+}
+
+TEST_F(PlayerCommandsTest, PropertiesShowTheLength) {
+    state->length = 100000;
+    player.SetFilename(SoundScratchPath());
+    menu.Item(PlayerCommands::kProperties)->trigger();
+    EXPECT_EQ(services.MessageLines(),
+              (Lines{"Orvane Viewer: Theme.wav\n   length: 1 minutes 40 seconds"}));
+}
+
+}  // namespace
+}  // namespace orvane
