@@ -2,10 +2,13 @@
 // tree (with texts, captions and loose sounds besides), in both view modes, with a tree view
 // showing the model. Prints milliseconds per mode for N = 25,000, 50,000 and 100,000 and the
 // ratio time(100k) / time(50k), which stays near 2 while loading is linear.
+// Then a folder whose resource tree names N loose sounds in upper case while the disk spells
+// them in lower case (N = 2,000, 4,000, 8,000), with the ratio time(8k) / time(4k).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +32,23 @@ constexpr int kRuns = 5;  // the best of these is reported
 void WriteGame(GameSession& game, int members) {
     WriteLargeFolder(game.dir, "A", members);
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+}
+
+// Folder "A" whose resource tree names loose sounds "SND00001.ISS" ... that the disk holds as
+// "snd00001.iss" ...: every one is matched ignoring case.
+void WriteMismatchedGame(GameSession& game, int sounds) {
+    XrcRecordSpec root = Record(1, 0, "Bench", "");
+    for (int i = 1; i <= sounds; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "snd%05d.iss", i);
+        game.Write(std::string("A/xarc/") + name, MonoSoundEntry());
+        std::string upper(name);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        root.children.push_back(
+            Record(16, 0, "Sound " + std::to_string(i), xrcdata::Counted(upper)));
+    }
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    game.Write("A/A.xarc", BuildXarc({{"A.xrc", BuildXrc(root)}}));
 }
 
 // CPU time of this thread: steadier than the clock on a busy machine.
@@ -73,9 +93,11 @@ Result OpenOnce(GameSession& game, bool fileMode) {
     return {ms, cpu, ms - loaded, folder.children(), game.services.messages.size()};
 }
 
-Result Best(int members, bool fileMode) {
+using GameWriter = void (*)(GameSession&, int);
+
+Result Best(int members, bool fileMode, GameWriter write = WriteGame) {
     GameSession game;
-    WriteGame(game, members);
+    write(game, members);
     Result best{1e100, 0, 0, 0, 0};
     for (int run = 0; run < kRuns; ++run) {
         Result r = OpenOnce(game, fileMode);
@@ -124,5 +146,16 @@ int main(int argc, char** argv) {
                 script[2].cpuMilliseconds / script[1].cpuMilliseconds,
                 file[2].milliseconds / file[1].milliseconds,
                 file[2].cpuMilliseconds / file[1].cpuMilliseconds);
+
+    std::printf("\nloose sounds named in another case than on disk\n%9s | %8s %8s\n", "sounds",
+                "script", "file");
+    std::vector<Result> mismatched;
+    for (int n : {2000, 4000, 8000}) {
+        Result s = Best(n, /*fileMode=*/false, WriteMismatchedGame);
+        mismatched.push_back(Best(n, /*fileMode=*/true, WriteMismatchedGame));
+        std::printf("%9d | %8.1f %8.1f\n", n, s.milliseconds, mismatched.back().milliseconds);
+    }
+    std::printf("ratio time(8k)/time(4k), file mode: %.2f\n",
+                mismatched[2].milliseconds / mismatched[1].milliseconds);
     return 0;
 }
