@@ -20,14 +20,14 @@ std::string EveryRecordTree() {
     XrcRecordSpec cellar = Record(3, 0, "Cellar", SubArchive());
     cellar.index = 4;
     return BuildXrc(Record(
-        1, 0, "Root",
-        "", {cellar, Record(11, 2, "Knight", Model("k", "m.dat", "skin.tm")),
-             Record(11, 3, "Opening", AtEight("v.sss")), Record(13, 2, "Pic", Counted("pic.xmg")),
-             Record(13, 4, "Story", InlineText("Once.")),
-             Record(29, 0, "Caption", Counted("Hello"), {Record(16, 0, "Hi", Counted("snd.isn"))}),
-             Record(16, 0, "Loose", Counted("loud.iss")), Record(16, 0, "Quiet", Counted(".")),
-             Record(32, 0, "File", Counted("st.sn")), Record(34, 0, "Cut", Counted("b.bbb")),
-             Record(7, 1, "Other", "\x01\x02\x03"s)}));
+        1, 0, "Root", "",
+        {cellar, Record(11, 2, "Knight", Model("k", "m.dat", "skin.tm")),
+         Record(11, 3, "Opening", AtEight("v.sss")), Record(13, 2, "Pic", Counted("pic.xmg")),
+         Record(13, 4, "Story", InlineText("Once.")),
+         Record(29, 0, "Caption", Counted("Hello"), {Record(16, 0, "Hi", Counted("snd.isn"))}),
+         Record(16, 0, "Loose", Counted("loud.iss")), Record(16, 0, "Quiet", Counted(".")),
+         Record(32, 0, "File", Counted("st.sn")), Record(34, 0, "Cut", Counted("b.bbb")),
+         Record(7, 1, "Other", "\x01\x02\x03"s)}));
 }
 
 QImage Gradient() {
