@@ -4,6 +4,10 @@
 // ratio time(100k) / time(50k), which stays near 2 while loading is linear.
 // Then a folder whose resource tree names N loose sounds in upper case while the disk spells
 // them in lower case (N = 2,000, 4,000, 8,000), with the ratio time(8k) / time(4k).
+// Last, a folder of 1,000,000 plain members opened once in file mode: milliseconds and the
+// resident memory it adds per node.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
@@ -49,6 +53,30 @@ void WriteMismatchedGame(GameSession& game, int sounds) {
     }
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
     game.Write("A/A.xarc", BuildXarc({{"A.xrc", BuildXrc(root)}}));
+}
+
+// Folder "A" with members m0000000.dat ... and a resource tree of its root record alone.
+void WritePlainGame(GameSession& game, int members) {
+    std::vector<Member> list;
+    list.reserve(static_cast<std::size_t>(members) + 1);
+    list.push_back({"A.xrc", BuildXrc(Record(1, 0, "Bench", ""))});
+    for (int i = 0; i < members; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "m%07d.dat", i);
+        list.push_back({name, "x"});
+    }
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    game.Write("A/A.xarc", BuildXarc(list));
+}
+
+// Resident bytes of this process.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // CPU time of this thread: steadier than the clock on a busy machine.
@@ -157,5 +185,21 @@ int main(int argc, char** argv) {
     }
     std::printf("ratio time(8k)/time(4k), file mode: %.2f\n",
                 mismatched[2].milliseconds / mismatched[1].milliseconds);
+
+    {
+        constexpr int kLarge = 1000000;
+        GameSession game;
+        WritePlainGame(game, kLarge);
+        game.host.fileMode = true;
+        game.OpenGame();
+        const double before = ResidentBytes();
+        QElapsedTimer timer;
+        timer.start();
+        Node& folder = game.Expand("A\\A.xarc");
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double perNode = (ResidentBytes() - before) / static_cast<double>(game.tree.size());
+        std::printf("\n%9s | %8s | %10s\n%9d | %8.1f | %10.0f   (file mode, one run)\n", "nodes",
+                    "ms", "bytes/node", folder.children(), ms, perNode);
+    }
     return 0;
 }
