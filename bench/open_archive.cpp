@@ -41,7 +41,7 @@ void WriteGame(GameSession& game, int members) {
 // Folder "A" whose resource tree names loose sounds "SND00001.ISS" ... that the disk holds as
 // "snd00001.iss" ...: every one is matched ignoring case.
 void WriteMismatchedGame(GameSession& game, int sounds) {
-    XrcRecordSpec root = Record(1, 0, "Bench", "");
+    XrcRecordLayout root = Record(1, 0, "Bench", "");
     for (int i = 1; i <= sounds; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "snd%05d.iss", i);

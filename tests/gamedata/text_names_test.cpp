@@ -231,8 +231,8 @@ TEST(TextNames, LongRecordNamesLoadLikeShortOnes) {
 TEST(TextNames, ALoadGoesOnPastANameWhoseCandidatesAreSpentAndReportsIt) {
     using testkit::Record;
     using testkit::xrcdata::InlineText;
-    std::vector<testkit::XrcRecordSpec> records(TextNames::kMostCandidates + 2,
-                                                Record(13, 4, "T", InlineText("same")));
+    std::vector<testkit::XrcRecordLayout> records(TextNames::kMostCandidates + 2,
+                                                  Record(13, 4, "T", InlineText("same")));
     records.push_back(Record(13, 4, "Last", InlineText("last")));
     testkit::GameSession game(/*fileMode=*/true);
     testkit::WriteFolderA(game, records);

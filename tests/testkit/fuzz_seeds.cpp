@@ -17,7 +17,7 @@ using namespace xrcdata;
 
 // One record of every type the loaders interpret, naming the members of FuzzXrcMembers.
 std::string EveryRecordTree() {
-    XrcRecordSpec cellar = Record(3, 0, "Cellar", SubArchive());
+    XrcRecordLayout cellar = Record(3, 0, "Cellar", SubArchive());
     cellar.index = 4;
     return BuildXrc(Record(
         1, 0, "Root", "",
@@ -41,7 +41,7 @@ QImage Gradient() {
 std::string StereoAdpcm() {
     std::string blocks(4096, '\0');
     for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = static_cast<char>(i * 37);
-    return BuildAdpcmSoundEntry(SoundSpec("1", "1", blocks).SampleCount("4082"));
+    return BuildAdpcmSoundEntry(SoundLayout("1", "1", blocks).SampleCount("4082"));
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ std::vector<Member> FuzzXrcMembers() {
 std::map<std::string, std::vector<std::string>> FuzzSeeds() {
     std::vector<Member> members = FuzzXrcMembers();
     members.insert(members.begin(), {"F.xrc", EveryRecordTree()});
-    const TmPaletteSpec warm{{{200, 100, 50}, {20, 10, 5}},
-                             {{"sun.bmp", 3, 2, "\0\1\0\1\0\1"s}, {"dusk.bmp", 2, 1, "\1\1"s}},
-                             {}};
+    const TmPaletteLayout warm{{{200, 100, 50}, {20, 10, 5}},
+                               {{"sun.bmp", 3, 2, "\0\1\0\1\0\1"s}, {"dusk.bmp", 2, 1, "\1\1"s}},
+                               {}};
     return {
         {"fuzz_root_archive", {BuildRootArchive({{1, 0, "Intro"}, {2, 0x1A, "Hall"}})}},
         {"fuzz_archive", {BuildXarc(members)}},
@@ -69,7 +69,7 @@ std::map<std::string, std::vector<std::string>> FuzzSeeds() {
         {"fuzz_xmg",
          {EncodeXmg(Gradient(), {1, 2, 3}), EncodeXmg(Gradient(), {0, 0, 0}, XmgQuality::Lossy)}},
         {"fuzz_sound",
-         {BuildPcmSoundEntry(SoundSpec("0", "1", PcmBytes({0, 1000, -1000, 32767}))),
+         {BuildPcmSoundEntry(SoundLayout("0", "1", PcmBytes({0, 1000, -1000, 32767}))),
           StereoAdpcm()}},
         {"fuzz_registry",
          {"REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\n"
