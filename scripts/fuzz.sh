@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) and runs every one of them for a
 # while, two at a time, each from the seeds the test kit writes and its own growing corpus:
-#   scripts/fuzz.sh [SECONDS]        (default 60)
+#   scripts/fuzz.sh [SECONDS]        (default 60; FUZZ_BUILD_DIR moves the build from build/fuzz)
 # A crash, an input that runs over 10 s or one that takes more than 2 GB fails the run; the
 # input is kept in build/fuzz/crashes/ and the target's log is shown.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/setup.sh clang libclang-rt-14-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzzing
+out="${FUZZ_BUILD_DIR:-build/fuzz}"
+cmake --preset fuzz -B "$out" >/dev/null
+cmake --build "$out" --target fuzzing
 seconds="${1:-60}"
 jobs="${FUZZ_JOBS:-2}"
-out=build/fuzz
 rm -rf "$out/seeds" && "$out/fuzz/fuzz-seeds" "$out/seeds"
 mkdir -p "$out/logs" "$out/crashes"
 

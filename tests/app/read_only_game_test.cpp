@@ -98,6 +98,7 @@ TEST_F(ReadOnlyGame, TheWholeFlowInBothModesLeavesEveryGameFileAsItWas) {
         ASSERT_GE(topFolders.size(), 2u);
         for (const std::string& folder : topFolders) OpenAndActivateEverything(folder);
     }
+    EXPECT_FALSE(services.opened.empty());  // the walk reached the videos, deep in the tree
     window->close();
     SetWritable(game.path(), true);
     EXPECT_EQ(Snapshot(game.path()), before);
