@@ -2,10 +2,17 @@
 // tree (with texts, captions and loose sounds besides), in both view modes, with a tree view
 // showing the model. Prints milliseconds per mode for N = 25,000, 50,000 and 100,000 and the
 // ratio time(100k) / time(50k), which stays near 2 while loading is linear.
+// Then a folder whose resource tree names N loose sounds in upper case while the disk spells
+// them in lower case (N = 2,000, 4,000, 8,000), with the ratio time(8k) / time(4k).
+// Last, a folder of 1,000,000 plain members opened once in file mode: milliseconds and the
+// resident memory it adds per node.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +36,47 @@ constexpr int kRuns = 5;  // the best of these is reported
 void WriteGame(GameSession& game, int members) {
     WriteLargeFolder(game.dir, "A", members);
     game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+}
+
+// Folder "A" whose resource tree names loose sounds "SND00001.ISS" ... that the disk holds as
+// "snd00001.iss" ...: every one is matched ignoring case.
+void WriteMismatchedGame(GameSession& game, int sounds) {
+    XrcRecordLayout root = Record(1, 0, "Bench", "");
+    for (int i = 1; i <= sounds; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "snd%05d.iss", i);
+        game.Write(std::string("A/xarc/") + name, MonoSoundEntry());
+        std::string upper(name);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        root.children.push_back(
+            Record(16, 0, "Sound " + std::to_string(i), xrcdata::Counted(upper)));
+    }
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    game.Write("A/A.xarc", BuildXarc({{"A.xrc", BuildXrc(root)}}));
+}
+
+// Folder "A" with members m0000000.dat ... and a resource tree of its root record alone.
+void WritePlainGame(GameSession& game, int members) {
+    std::vector<Member> list;
+    list.reserve(static_cast<std::size_t>(members) + 1);
+    list.push_back({"A.xrc", BuildXrc(Record(1, 0, "Bench", ""))});
+    for (int i = 0; i < members; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "m%07d.dat", i);
+        list.push_back({name, "x"});
+    }
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    game.Write("A/A.xarc", BuildXarc(list));
+}
+
+// Resident bytes of this process.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // CPU time of this thread: steadier than the clock on a busy machine.
@@ -73,9 +121,11 @@ Result OpenOnce(GameSession& game, bool fileMode) {
     return {ms, cpu, ms - loaded, folder.children(), game.services.messages.size()};
 }
 
-Result Best(int members, bool fileMode) {
+using GameWriter = void (*)(GameSession&, int);
+
+Result Best(int members, bool fileMode, GameWriter write = WriteGame) {
     GameSession game;
-    WriteGame(game, members);
+    write(game, members);
     Result best{1e100, 0, 0, 0, 0};
     for (int run = 0; run < kRuns; ++run) {
         Result r = OpenOnce(game, fileMode);
@@ -124,5 +174,32 @@ int main(int argc, char** argv) {
                 script[2].cpuMilliseconds / script[1].cpuMilliseconds,
                 file[2].milliseconds / file[1].milliseconds,
                 file[2].cpuMilliseconds / file[1].cpuMilliseconds);
+
+    std::printf("\nloose sounds named in another case than on disk\n%9s | %8s %8s\n", "sounds",
+                "script", "file");
+    std::vector<Result> mismatched;
+    for (int n : {2000, 4000, 8000}) {
+        Result s = Best(n, /*fileMode=*/false, WriteMismatchedGame);
+        mismatched.push_back(Best(n, /*fileMode=*/true, WriteMismatchedGame));
+        std::printf("%9d | %8.1f %8.1f\n", n, s.milliseconds, mismatched.back().milliseconds);
+    }
+    std::printf("ratio time(8k)/time(4k), file mode: %.2f\n",
+                mismatched[2].milliseconds / mismatched[1].milliseconds);
+
+    {
+        constexpr int kLarge = 1000000;
+        GameSession game;
+        WritePlainGame(game, kLarge);
+        game.host.fileMode = true;
+        game.OpenGame();
+        const double before = ResidentBytes();
+        QElapsedTimer timer;
+        timer.start();
+        Node& folder = game.Expand("A\\A.xarc");
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double perNode = (ResidentBytes() - before) / static_cast<double>(game.tree.size());
+        std::printf("\n%9s | %8s | %10s\n%9d | %8.1f | %10.0f   (file mode, one run)\n", "nodes",
+                    "ms", "bytes/node", folder.children(), ms, perNode);
+    }
     return 0;
 }

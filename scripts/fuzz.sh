@@ -1,17 +1,67 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and runs each for a while (default 60 s):
-#   scripts/fuzz.sh [SECONDS]
+# Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) and runs every one of them for a
+# while, two at a time, each from the seeds the test kit writes and its own growing corpus:
+#   scripts/fuzz.sh [SECONDS]        (default 60; FUZZ_BUILD_DIR moves the build from build/fuzz)
+# A crash, an input that runs over 10 s or one that takes more than 2 GB fails the run; the
+# input is kept in build/fuzz/crashes/ and the target's log is shown.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/setup.sh clang libclang-rt-14-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+out="${FUZZ_BUILD_DIR:-build/fuzz}"
+cmake --preset fuzz -B "$out" >/dev/null
+cmake --build "$out" --target fuzzing
 seconds="${1:-60}"
-for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    corpus="build/fuzz/corpus/$(basename "$target")"
-    mkdir -p "$corpus"
-    echo "=== $(basename "$target") for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=1024 "$corpus"
+jobs="${FUZZ_JOBS:-2}"
+rm -rf "$out/seeds" && "$out/fuzz/fuzz-seeds" "$out/seeds"
+mkdir -p "$out/logs" "$out/crashes"
+
+targets=()
+for target in "$out"/fuzz/fuzz_*; do
+    # The build folder also holds fuzz_*_autogen folders.
+    [ -f "$target" ] && [ -x "$target" ] && targets+=("$target")
 done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
+
+run_target() {
+    local target="$1" name corpus
+    name="$(basename "$target")"
+    corpus="$out/corpus/$name"
+    mkdir -p "$corpus"
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$out/crashes/$name-" \
+        "$corpus" "$out/seeds/$name" >"$out/logs/$name.log" 2>&1
+}
+
+# Runs the targets, at most $jobs at once; remembers each one's exit status.
+declare -A pids=()
+failed=()
+finish_one() {
+    local pid name
+    wait -n -p pid "${!pids[@]}" && status=0 || status=$?
+    name="${pids[$pid]}"
+    unset "pids[$pid]"
+    if [ "$status" -ne 0 ]; then
+        failed+=("$name")
+    fi
+}
+for target in "${targets[@]}"; do
+    [ ${#pids[@]} -ge "$jobs" ] && finish_one
+    run_target "$target" &
+    pids[$!]="$(basename "$target")"
+done
+while [ ${#pids[@]} -gt 0 ]; do finish_one; done
+
+# One line per target: executions per second and peak memory, from libFuzzer's final stats.
+for target in "${targets[@]}"; do
+    name="$(basename "$target")"
+    log="$out/logs/$name.log"
+    execs="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
+    rss="$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)"
+    printf '%-22s %8s exec/s %6s MB peak RSS\n' "$name" "${execs:-?}" "${rss:-?}"
+done
+for name in "${failed[@]}"; do
+    echo "=== $name failed; the end of its log:" >&2
+    tail -n 40 "$out/logs/$name.log" >&2
+done
+[ ${#failed[@]} -eq 0 ]

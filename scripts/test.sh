@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks formatting and layering, then builds and runs every test twice: a normal build and one under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer; then runs every fuzz target for 20 s (also under both
+# sanitizers). Named presets run only those presets' tests: scripts/test.sh dev
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -27,3 +28,9 @@ for preset in "${presets[@]}"; do
     echo "=== $preset tests"
     ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset"
 done
+
+# Every reader meets 20 s of generated input; a crash, a hang or a runaway allocation fails the run.
+if [ $# -eq 0 ]; then
+    echo "=== fuzz targets"
+    scripts/fuzz.sh 20
+fi

@@ -25,8 +25,9 @@ void WriteHeaders(LeWriter& out, std::int32_t width, std::int32_t height, std::u
 }
 
 void RequireWithinLimits(std::int64_t width, std::int64_t height, std::int64_t stride) {
-    if (!WithinPictureLimits(width, height, stride)) {
-        throw std::length_error("bitmap size outside the picture limits");
+    if (width <= 0 || height <= 0) throw std::length_error("bitmap without pixels");
+    if (std::string passed = PictureLimitPassed(width, height, stride); !passed.empty()) {
+        throw std::length_error(passed);
     }
 }
 

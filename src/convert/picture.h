@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "base/byte_range.h"
+#include "base/game_error.h"
 #include "convert/zeroed_allocator.h"
 
 namespace orvane {
@@ -23,8 +26,8 @@ struct Picture {
 };
 
 // Pictures are refused above these sizes, so that a forged header cannot make us allocate
-// gigabytes.
-inline constexpr std::int64_t kMaxPictureSide = 16384;
+// gigabytes: a side of more than 65,535 pixels, or more than 256 MiB of pixel rows.
+inline constexpr std::int64_t kMaxPictureSide = 65535;
 inline constexpr std::int64_t kMaxPictureBytes = std::int64_t{256} << 20;
 
 // Bytes per row of a bitmap whose pixels take bitsPerPixel bits: rounded up to 4 bytes.
@@ -32,10 +35,19 @@ inline std::int64_t BitmapStride(std::int64_t width, int bitsPerPixel) {
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
-// Whether a width x height bitmap with rows of stride bytes stays within the picture limits.
-inline bool WithinPictureLimits(std::int64_t width, std::int64_t height, std::int64_t stride) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           stride * height <= kMaxPictureBytes;
-}
+// Which picture limit a width x height bitmap (both above 0) with rows of stride bytes passes,
+// in words for an error report; "" when it stays within them.
+std::string PictureLimitPassed(std::int64_t width, std::int64_t height, std::int64_t stride);
+
+// A picture refused for its size: a malformed-file error that names the limit it passes.
+class PictureLimitError : public GameError {
+public:
+    using GameError::GameError;
+};
+
+// Throws PictureLimitError, naming the range's file and the offset of the size, when the
+// bitmap passes a picture limit.
+void RequirePictureLimits(const ByteRange& range, std::uint64_t sizeOffset, std::int64_t width,
+                          std::int64_t height, std::int64_t stride);
 
 }  // namespace orvane

@@ -115,10 +115,11 @@ std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_vi
     const std::uint64_t sizeAt = found->body + nameLength + 3;
     const std::int32_t width = entry.I32(sizeAt);
     const std::int32_t height = entry.I32(sizeAt + 4);
-    if (!WithinPictureLimits(width, height, BitmapStride(width, 8))) {
+    if (width <= 0 || height <= 0) {
         entry.Fail(sizeAt, "texture size " + std::to_string(width) + " x " +
-                               std::to_string(height) + " is empty or too large");
+                               std::to_string(height) + " holds no pixels");
     }
+    RequirePictureLimits(entry, sizeAt, width, height, BitmapStride(width, 8));
     const std::uint64_t pixelCount =
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     return Bmp8(width, height, colours, entry.Bytes(sizeAt + 12, pixelCount));

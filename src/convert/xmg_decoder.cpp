@@ -207,7 +207,8 @@ Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
     const std::int32_t width = entry.I32(kWidthOffset);
     const std::int32_t height = entry.I32(kHeightOffset);
     const std::int64_t stride = BitmapStride(width, 24);
-    if (!WithinPictureLimits(width, height, stride)) return {};
+    if (width <= 0 || height <= 0) return {};
+    RequirePictureLimits(entry, kWidthOffset, width, height, stride);
 
     // Black to start with, and sized once.
     Picture picture{width, height, static_cast<int>(stride),

@@ -10,8 +10,9 @@ namespace orvane {
 // Called with the share of the image decoded so far, 0 to 100, whenever it changes.
 using ProgressFn = std::function<void(int percent)>;
 
-// Decodes an XMG image entry. Never fails: a header that is cut short, an empty or oversized
-// image gives an empty picture; damaged or missing run data leaves the affected pixels black.
+// Decodes an XMG image entry. A header that is cut short or gives no pixels yields an empty
+// picture; damaged or missing run data leaves the affected pixels black. Throws only for a size
+// past the picture limits, naming the limit.
 Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress = {});
 
 }  // namespace orvane

@@ -69,6 +69,10 @@ Picture CnvtXmg(GameBrowser& browser, const Node& image) {
         ByteRange entry = LocatedEntry(browser, image, image.tag());
         BrowserHost& host = browser.host();
         return DecodeXmg(entry, [&host](int percent) { host.SetProgress(percent); });
+    } catch (const PictureLimitError&) {
+        // A missing or unreadable entry shows nothing; a picture refused for its size says why.
+        ReportError(browser.services(), "CnvtXmg");
+        return {};
     } catch (...) {
         return {};
     }

@@ -1,8 +1,6 @@
 #include "extract/entry_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QSaveFile>
 
 #include "base/game_error.h"
 
@@ -10,19 +8,24 @@ namespace orvane {
 
 namespace {
 
-GameError CannotWrite(const std::string& path, int error) {
-    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + std::strerror(error));
+GameError CannotWrite(const std::string& path, const QString& reason) {
+    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + reason.toStdString());
 }
 
 }  // namespace
 
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) throw CannotWrite(path, errno);
-    std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
-    int writeError = errno;
-    if (std::fclose(out) != 0 && written == bytes.size()) throw CannotWrite(path, errno);
-    if (written != bytes.size()) throw CannotWrite(path, writeError);
+    // Written beside the target and renamed over it once complete: a full disk or a folder that
+    // refuses the file leaves no half-written file under the target's name.
+    QSaveFile out(QString::fromStdString(path));
+    if (!out.open(QIODevice::WriteOnly)) throw CannotWrite(path, out.errorString());
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        throw CannotWrite(path, reason);
+    }
+    if (!out.commit()) throw CannotWrite(path, out.errorString());
 }
 
 }  // namespace orvane

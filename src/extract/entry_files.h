@@ -7,8 +7,8 @@
 
 namespace orvane {
 
-// Creates (or replaces) the file at path with bytes; throws a path/file access error naming the
-// path when it cannot be written completely.
+// Creates (or replaces) the file at path with bytes, all or nothing; throws a path/file access
+// error naming the path when it cannot be written completely, and the target is then as before.
 void WriteOutputFile(const std::string& path, std::string_view bytes);
 
 }  // namespace orvane

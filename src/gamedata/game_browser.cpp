@@ -43,6 +43,7 @@ void GameBrowser::OpenGame() {
         host_.SetTreeVisible(false);
         loadedTopFolder_ = nullptr;
         host_.ReleasePanes();
+        location_.folders.Forget();
 
         NodeTree::Batch batch(tree_, nullptr);
         tree_.Clear();
@@ -118,6 +119,7 @@ void GameBrowser::AddDirs(Node* xrcMember) {
 }
 
 void GameBrowser::ResetNode(Node* folder) {
+    location_.folders.Forget();
     tree_.SetExpanded(folder, false);
     tree_.SetTag(folder, kPendingLoad);
     tree_.RemoveChildren(folder);

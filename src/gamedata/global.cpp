@@ -32,9 +32,10 @@ bool IsRegularFile(const fs::path& path) {
 enum class Want { File, Directory };
 
 // The entry of dir named name, ignoring letter case (an exact match first).
-std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name, Want want) {
-    auto found = FindEntryIgnoringCase(dir.string(), name,
-                                       want == Want::File ? EntryKind::File : EntryKind::Folder);
+std::optional<fs::path> FindEntry(FolderIndex& index, const fs::path& dir, const std::string& name,
+                                  Want want) {
+    auto found = FindEntryIgnoringCase(
+        dir.string(), name, want == Want::File ? EntryKind::File : EntryKind::Folder, &index);
     if (!found) return std::nullopt;
     return fs::path(*found);
 }
@@ -64,7 +65,7 @@ SplitPath Split(std::string_view path) {
 }
 
 // Resolves every folder name of the split path; nothing when one is missing.
-std::optional<fs::path> ResolveFolders(const SplitPath& split) {
+std::optional<fs::path> ResolveFolders(FolderIndex& index, const SplitPath& split) {
     fs::path dir = split.start;
     for (std::size_t i = 0; i + 1 < split.names.size(); ++i) {
         const std::string& name = split.names[i];
@@ -72,7 +73,7 @@ std::optional<fs::path> ResolveFolders(const SplitPath& split) {
             dir /= name;
             continue;
         }
-        auto found = FindEntry(dir, name, Want::Directory);
+        auto found = FindEntry(index, dir, name, Want::Directory);
         if (!found) return std::nullopt;
         dir = *found;
     }
@@ -118,7 +119,7 @@ bool FolderHasMatchingFile(const fs::path& dir, const std::string& pattern) {
 }
 
 // The actual local path of the regular file a path names, ignoring letter case.
-std::optional<std::string> ResolveFile(std::string_view path) {
+std::optional<std::string> ResolveFile(FolderIndex& index, std::string_view path) {
     if (path.empty()) return std::nullopt;
     SplitPath split = Split(path);
     const std::string& last = split.names.back();
@@ -128,9 +129,9 @@ std::optional<std::string> ResolveFile(std::string_view path) {
     fs::path exact = split.start;
     for (const std::string& name : split.names) exact /= name;
     if (!IsHidden(last) && IsRegularFile(exact)) return exact.string();
-    auto dir = ResolveFolders(split);
+    auto dir = ResolveFolders(index, split);
     if (!dir) return std::nullopt;
-    auto file = FindEntry(*dir, last, Want::File);
+    auto file = FindEntry(index, *dir, last, Want::File);
     if (!file) return std::nullopt;
     return file->string();
 }
@@ -153,13 +154,15 @@ bool LeavesGameFolder(std::string_view name) {
 
 std::string LocateGameFile(const GameLocation& location, std::string_view nameOrKey) {
     if (nameOrKey == kRootArchive && !location.localRootFolder.empty()) {
-        return ResolveFile(location.localRootFolder + kRootArchive).value_or("");
+        return ResolveFile(location.folders, location.localRootFolder + kRootArchive).value_or("");
     }
     std::string_view name = nameOrKey.substr(0, nameOrKey.find('|'));
     if (name.empty() || LeavesGameFolder(name)) return "";
-    if (auto found = ResolveFile(location.installFolder + ToLocalPath(name))) return *found;
+    if (auto found = ResolveFile(location.folders, location.installFolder + ToLocalPath(name)))
+        return *found;
     for (const std::string& root : location.cdRoots) {
-        if (auto found = ResolveFile(root + "/" + ToLocalPath(name))) return *found;
+        if (auto found = ResolveFile(location.folders, root + "/" + ToLocalPath(name)))
+            return *found;
     }
     return "";
 }
@@ -167,10 +170,11 @@ std::string LocateGameFile(const GameLocation& location, std::string_view nameOr
 bool FileExists(std::string_view path) {
     try {
         if (path.empty()) return false;
+        FolderIndex index;  // a single question: nothing to keep
         SplitPath split = Split(path);
         const std::string& last = split.names.back();
-        if (!last.empty() && !HasWildcard(last)) return ResolveFile(path).has_value();
-        auto dir = ResolveFolders(split);
+        if (!last.empty() && !HasWildcard(last)) return ResolveFile(index, path).has_value();
+        auto dir = ResolveFolders(index, split);
         return dir && FolderHasMatchingFile(*dir, last);
     } catch (...) {
         return false;
@@ -235,9 +239,10 @@ int ShellOpen(PlatformServices& services, std::string_view path) {
     if (!FileExists(path)) return 0;
     std::string local(path);
     std::replace(local.begin(), local.end(), '\\', '/');
+    FolderIndex index;
     if (local.back() != '/') {
-        local = ResolveFile(path).value_or(local);
-    } else if (auto dir = ResolveFolders(Split(path))) {
+        local = ResolveFile(index, path).value_or(local);
+    } else if (auto dir = ResolveFolders(index, Split(path))) {
         local = dir->string() + "/";  // the folder as it is spelled on disk
     }
     return services.OpenWithDesktop(local) ? 42 : 2;

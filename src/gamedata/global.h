@@ -8,6 +8,7 @@
 #include "base/member_tag.h"  // TagOffset, TagLength, MemberTag
 #include "gamedata/game_origin.h"
 #include "platform/error_report.h"  // ReportError
+#include "platform/folder_index.h"
 
 namespace orvane {
 
@@ -21,6 +22,8 @@ struct GameLocation {
     std::vector<std::string> cdRoots;  // mount points of the CD-ROM volumes, in mount order
     std::string localRootFolder;       // program folder + "/" when the root archive was copied
     GameOrigin origin = {};            // where the install folder or the root archive came from
+    // Folder listings for matching names ignoring case; the browser forgets them at each load.
+    mutable FolderIndex folders{};
 };
 
 inline constexpr const char* kRootArchive = "x.xarc";

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/game_error.h"
 #include "base/text_codec.h"
@@ -250,18 +251,26 @@ void NodeTree::Unlink(Node* node) {
     --parent->childCount_;
 }
 
+// Both walk the subtree with a list of their own rather than by recursion: trees can nest as
+// deep as their records say, and the stack must not be what limits them.
 void NodeTree::Unindex(Node* node) {
-    index_.erase(node->key_);
-    for (Node* c = node->firstChild_; c != nullptr; c = c->next_) Unindex(c);
+    std::vector<Node*> pending{node};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        index_.erase(n->key_);
+        for (Node* c = n->firstChild_; c != nullptr; c = c->next_) pending.push_back(c);
+    }
 }
 
 void NodeTree::DeleteSubtree(Node* node) {
-    for (Node* c = node->firstChild_; c != nullptr;) {
-        Node* next = c->next_;
-        DeleteSubtree(c);
-        c = next;
+    std::vector<Node*> pending{node};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        for (Node* c = n->firstChild_; c != nullptr; c = c->next_) pending.push_back(c);
+        delete n;
     }
-    delete node;
 }
 
 // ---- properties ------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
 void GameBrowser::OpenXarc(Node* folder) {
     NodeTree::Batch batch(tree_, folder);
     if (folder->child() != nullptr) tree_.Remove(folder->child());
+    location_.folders.Forget();  // each load sees the folders as they are now
 
     std::string path = LocateGameFile(location_, folder->key());
     if (path.empty()) {

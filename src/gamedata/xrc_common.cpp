@@ -8,56 +8,6 @@
 
 namespace orvane::xrc_common {
 
-std::string NextTextName(const std::string& name) {
-    if (!name.empty() && name.back() >= '2' && name.back() <= '8') {
-        std::string next = name;
-        ++next.back();
-        return next;
-    }
-    return name + "2";
-}
-
-namespace {
-constexpr std::size_t kLongestTextName = 1024;
-}  // namespace
-
-TextNames::TextNames(std::function<std::string(const std::string&)> keyOf)
-    : keyOf_(std::move(keyOf)) {}
-
-void TextNames::Place(const std::string& name,
-                      const std::function<bool(const std::string&)>& place) {
-    auto [entry, isNew] = sequences_.try_emplace(name);
-    Sequence& sequence = entry->second;
-    if (isNew) sequence.nextName = name;
-    while (true) {
-        Candidate candidate;
-        if (!sequence.freed.empty()) {
-            candidate = sequence.freed.top();
-            sequence.freed.pop();
-        } else {
-            // Each step lengthens a name by one character at most every eight records: a name
-            // this long means thousands of records share it, and their keys would grow without
-            // end.
-            if (sequence.nextName.size() > kLongestTextName) {
-                throw GameError(kMalformedFile, "too many records are named \"" + name + "\"");
-            }
-            candidate = {sequence.next, sequence.nextName};
-            tried_.emplace(keyOf_(candidate.name), Tried{name, candidate});
-            ++sequence.next;
-            sequence.nextName = NextTextName(sequence.nextName);
-        }
-        if (place(candidate.name)) return;
-    }
-}
-
-void TextNames::Freed(const std::string& key) {
-    auto [first, last] = tried_.equal_range(key);
-    for (auto it = first; it != last; ++it) {
-        Sequence& sequence = sequences_.at(it->second.base);
-        if (it->second.candidate.index < sequence.next) sequence.freed.push(it->second.candidate);
-    }
-}
-
 std::string SubArchiveKey(const std::string& archiveFolder, int index) {
     std::string hex = HexFolderName(index & 0xFF);
     return archiveFolder + FolderKey(hex);
@@ -105,18 +55,48 @@ XrcLoad::XrcLoad(GameBrowser& browser, Node* xrcMember)
       reader(MemberArchive(browser, *xrcMember), TagOffset(xrcMember->tag()),
              TagLength(xrcMember->tag())) {}
 
+void XrcLoad::PlaceText(const XrcRecord& record, const std::string& name,
+                        const std::function<bool(const std::string&)>& place) {
+    if (textNames.Place(name, place)) return;
+    if (givenUp_++ > 0) return;
+    constexpr std::size_t kShownName = 60;  // names may run to 32,767 bytes
+    std::string shown = record.name.size() > kShownName
+                            ? std::string(record.name.substr(0, kShownName)) + "..."
+                            : std::string(record.name);
+    firstGivenUp_ = reader.fileName() + " at offset " +
+                    std::to_string(reader.Absolute(record.start)) + ": the text of record \"" +
+                    shown + "\" was left out, as the first " +
+                    std::to_string(TextNames::kMostCandidates) + " names made from it are taken";
+}
+
+std::string XrcLoad::GivenUp() const {
+    if (givenUp_ <= 1) return firstGivenUp_;
+    std::size_t more = givenUp_ - 1;
+    return firstGivenUp_ + " (and the texts of " + std::to_string(more) +
+           (more == 1 ? " more record)" : " more records)");
+}
+
 bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
                 Relation specialRelation, const std::function<void(XrcLoad&)>& load) {
-    BusyScope busy(browser.host());
     bool loaded = true;
-    try {
-        XrcLoad context(browser, xrcMember);
-        load(context);
-        ApplySpecialNames(browser, xrcMember, specialRelation);
-        browser.tree().Remove(xrcMember);
-    } catch (...) {
-        ReportError(browser.services(), operation);
-        loaded = false;
+    std::string givenUp;
+    {
+        BusyScope busy(browser.host());
+        try {
+            XrcLoad context(browser, xrcMember);
+            load(context);
+            givenUp = context.GivenUp();
+            ApplySpecialNames(browser, xrcMember, specialRelation);
+            browser.tree().Remove(xrcMember);
+        } catch (...) {
+            ReportError(browser.services(), operation);
+            loaded = false;
+        }
+    }
+    // Reported once the busy state has ended, so the box does not sit over a disabled window.
+    if (!givenUp.empty()) {
+        ReportError(browser.services(), operation,
+                    std::make_exception_ptr(GameError(kMalformedFile, givenUp)));
     }
     return loaded;
 }

@@ -28,7 +28,6 @@ private:
     void LooseFile(const std::string& s, const std::string& text, const char* image);
 
     XrcLoad& load_;
-    TextNames textNames_{[this](const std::string& name) { return load_.TextKey(name); }};
     Node* looseFolder_ = nullptr;
     std::string pendingName_;
     std::string pendingText_;
@@ -71,7 +70,7 @@ void FileLoader::Interpret(const XrcRecord& record, const std::string& name) {
         case xrc::kPicture:
             if (record.subtype == xrc::kPictureText) {
                 std::string text(load_.reader.CountedString(record, xrc::kPictureTextAt));
-                textNames_.Place(name, [&](const std::string& n) {
+                load_.PlaceText(record, name, [&](const std::string& n) {
                     Node* node = load_.tree.TryAdd(load_.folder, Relation::Child, load_.TextKey(n),
                                                    n + ".txt", images::kText);
                     if (node != nullptr) load_.tree.SetTag(node, text);
@@ -118,7 +117,7 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
             break;
         }
         case SoundRef::NoFile:
-            textNames_.Place(name, [&](const std::string& n) {
+            load_.PlaceText(record, name, [&](const std::string& n) {
                 Node* node = load_.tree.TryAdd(looseFolder_, Relation::Child, load_.TextKey(n),
                                                n + ".txt", images::kSound);
                 if (node != nullptr) load_.tree.SetTag(node, pendingText_);

@@ -75,9 +75,11 @@ public:
     // Moves to the next record; the child count when asked for.
     std::int32_t Finish(const XrcRecord& record, bool readChildCount = true);
 
-private:
+    // The archive file, and where in it a position relative to the member lies.
+    const std::string& fileName() const { return archive_.fileName(); }
     std::uint64_t Absolute(std::uint64_t relative) const { return offset_ + relative; }
 
+private:
     ByteRange archive_;
     std::uint64_t offset_;
     std::uint64_t size_;

@@ -35,7 +35,6 @@ private:
     void Climb(std::int32_t childCount, Node* node);
 
     XrcLoad& load_;
-    TextNames textNames_{[this](const std::string& name) { return load_.TextKey(name); }};
 
     Node* parent_ = nullptr;
     int level_ = 0;
@@ -119,7 +118,7 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
                          images::kPicture);
             } else if (record.subtype == xrc::kPictureText) {
                 std::string text(load_.reader.CountedString(record, xrc::kPictureTextAt));
-                textNames_.Place(std::string(record.name), [&](const std::string& name) {
+                load_.PlaceText(record, std::string(record.name), [&](const std::string& name) {
                     return load_.tree.TrySetKey(node, load_.TextKey(name));
                 });
                 load_.tree.SetImage(node, images::kText);
@@ -193,7 +192,7 @@ Node& ScriptLoader::MemberToTake(Node* node, const std::string& memberName) {
 // The keys below a member that goes are free again (its own key moves to the record).
 void ScriptLoader::FreeKeysBelow(const Node& node) {
     for (const Node* child = node.child(); child != nullptr; child = child->next()) {
-        textNames_.Freed(child->key());
+        load_.textNames.Freed(child->key());
         FreeKeysBelow(*child);
     }
 }

@@ -8,10 +8,13 @@ namespace orvane {
 
 enum class EntryKind { File, Folder };
 
+class FolderIndex;
+
 // The entry of a folder ("" for the current folder) with the given name, compared ignoring
 // letter case as Windows does (an exact match first); its path, or nothing. Names starting with
-// "." are hidden and never count as files.
+// "." are hidden and never count as files. With listings, a folder is listed once for many
+// questions; without, every question lists it.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
-                                                 EntryKind kind);
+                                                 EntryKind kind, FolderIndex* listings = nullptr);
 
 }  // namespace orvane

@@ -1,7 +1,6 @@
 #include "platform/registry.h"
 
-#include <unistd.h>
-
+#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -192,23 +191,19 @@ std::string RegistryFile::Serialize() const {
 }
 
 bool RegistryFile::Save(const std::string& path) const {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << Serialize();
-        out.flush();
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    // A temporary file of its own, flushed to disk and then renamed over the store: a program
+    // killed while writing, or another writing at the same time, leaves a whole file behind.
+    QSaveFile out(QString::fromStdString(path));
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    const std::string text = Serialize();
+    if (out.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        out.cancelWriting();
+        return false;
     }
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    return out.commit();
 }
 
 const RegistryFile::Value* RegistryFile::Find(const std::string& keyPath,

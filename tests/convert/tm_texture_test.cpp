@@ -127,9 +127,11 @@ TEST(TmTexture, BrokenSetsFailWithAClearErrorAndNeverReadPastTheEntry) {
         {"forged palette count", Patched(good, kPaletteCount, 0x7FFFFFFF), "runs past the end",
          "absent.bmp"},
         {"pixels cut short", good.substr(0, good.size() - 10), "runs past the end"},
-        {"zero width", Patched(good, textureSize, 0), "empty or too large"},
-        {"negative height", Patched(good, textureSize + 4, -2), "empty or too large"},
-        {"wider than 16384", Patched(good, textureSize, 16385), "empty or too large"},
+        {"zero width", Patched(good, textureSize, 0), "holds no pixels"},
+        {"negative height", Patched(good, textureSize + 4, -2), "holds no pixels"},
+        {"wider than 65535", Patched(good, textureSize, 65536), "65535 pixels a side"},
+        {"over 256 MiB of rows", Patched(Patched(good, textureSize, 65535), textureSize + 4, 65535),
+         "256 MiB"},
         {"cut inside the palette header", good.substr(0, 30), "runs past the end"},
     };
     for (const Case& c : cases) {

@@ -2,16 +2,19 @@
 // stream, and headers that must give an empty picture.
 #include "convert/xmg_decoder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include "base/game_error.h"
 #include "testkit/entry_of.h"
 #include "testkit/xmg_writer.h"
 
 namespace orvane {
 namespace {
 
+using ::testing::HasSubstr;
 using testkit::EntryOf;
 using testkit::Rgb;
 using testkit::RunForm;
@@ -193,7 +196,7 @@ TEST(XmgDecoder, StreamThatEndsEarlyLeavesTheRestBlack) {
     }
 }
 
-TEST(XmgDecoder, EmptyTooLargeOrCutHeadersGiveAnEmptyPicture) {
+TEST(XmgDecoder, EmptyOrCutHeadersGiveAnEmptyPicture) {
     struct Case {
         const char* what;
         std::string entry;
@@ -203,9 +206,6 @@ TEST(XmgDecoder, EmptyTooLargeOrCutHeadersGiveAnEmptyPicture) {
         {"header cut short", XmgBuilder(2, 2, kFill).Build().substr(0, 20)},
         {"zero width", XmgBuilder(0, 2, kFill).Fill(1).Build()},
         {"negative height", XmgBuilder(2, -2, kFill).Fill(1).Build()},
-        {"wider than 16384", XmgBuilder(16385, 2, kFill).Fill(1).Build()},
-        {"16384 square is over 256 MiB", XmgBuilder(16384, 16384, kFill).Fill(1).Build()},
-        {"largest width", XmgBuilder(0x7FFFFFFF, 0x7FFFFFFF, kFill).Fill(1).Build()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,10 +213,46 @@ TEST(XmgDecoder, EmptyTooLargeOrCutHeadersGiveAnEmptyPicture) {
         EXPECT_TRUE(p.empty());
         EXPECT_TRUE(p.pixels.empty());
     }
-    // Within the limits: 16384 wide; a header without any stream is a black picture.
-    EXPECT_FALSE(DecodeXmg(EntryOf(XmgBuilder(16384, 2, kFill).Build())).empty());
+    // A header without any stream is a black picture.
     Picture black = DecodeXmg(EntryOf(XmgBuilder(2, 2, kFill).Build().substr(0, 28)));
     EXPECT_EQ(black.pixels, Picture::Pixels(16, 0));
+}
+
+// What costs memory is capped: a side of 65,535 pixels and 256 MiB of pixel rows. Long thin
+// pictures within both decode; a refusal names the file, the offset and the limit.
+TEST(XmgDecoder, PicturesPastALimitAreRefusedNamingIt) {
+    struct Case {
+        std::int32_t width, height;
+        const char* limit;  // nullptr: decoded
+    };
+    const std::vector<Case> cases = {
+        {20000, 2, nullptr},
+        {1, 65535, nullptr},
+        {65535, 2, nullptr},
+        {65536, 2, "65535 pixels a side"},
+        {1, 401441, "65535 pixels a side"},
+        {0x7FFFFFFF, 0x7FFFFFFF, "65535 pixels a side"},
+        {65535, 65535, "256 MiB"},
+        {16384, 5462, "256 MiB"},  // 3 x 16384 x 5462 bytes is just past 256 MiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const ByteRange entry = EntryOf(XmgBuilder(c.width, c.height, kFill).Fill(1).Build());
+        if (c.limit == nullptr) {
+            Picture p = DecodeXmg(entry);
+            EXPECT_EQ(p.width, c.width);
+            EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(p.stride) * c.height);
+            continue;
+        }
+        try {
+            DecodeXmg(entry);
+            ADD_FAILURE() << "decoded";
+        } catch (const PictureLimitError& e) {
+            EXPECT_EQ(e.number(), kMalformedFile);
+            EXPECT_THAT(e.description(), HasSubstr(entry.fileName() + " at offset 8: "));
+            EXPECT_THAT(e.description(), HasSubstr(c.limit));
+        }
+    }
 }
 
 TEST(XmgDecoder, ProgressMovesWithEveryRowPairUpTo100) {

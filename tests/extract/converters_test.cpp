@@ -193,7 +193,7 @@ TEST_F(ConvertersTest, CnvtTmFailures) {
     }
 }
 
-TEST_F(ConvertersTest, CnvtXmgDecodesWithProgressAndNeverReports) {
+TEST_F(ConvertersTest, CnvtXmgDecodesWithProgressAndIsSilentAboutEntriesItCannotRead) {
     session.host.progress.clear();
     Picture picture = CnvtXmg(session.browser, Item("pic.xmg"));
     ASSERT_EQ(picture.width, 4);
@@ -210,6 +210,28 @@ TEST_F(ConvertersTest, CnvtXmgDecodesWithProgressAndNeverReports) {
     std::filesystem::remove(session.dir.path() + "Art/Art.xarc");
     EXPECT_TRUE(CnvtXmg(session.browser, Item("mono.isn")).empty());
     EXPECT_TRUE(session.Boxes().empty());
+}
+
+// A picture is refused only past the limits on its side and on its pixel bytes, and the user is
+// told which one it passed.
+TEST(CnvtXmg, ReportsAPictureRefusedForItsSize) {
+    testkit::GameSession session;
+    session.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "Art"}}));
+    session.Write(kArchive,
+                  testkit::BuildXarc({{"long.xmg", testkit::XmgBuilder(20000, 2, {}).Build()},
+                                      {"tall.xmg", testkit::XmgBuilder(1, 401441, {}).Build()}}));
+    session.OpenGame();
+    session.Expand(kArchive);
+    Node& tall = session.tree.Item(std::string(kArchive) + "|tall.xmg");
+    Node& wide = session.tree.Item(std::string(kArchive) + "|long.xmg");
+    EXPECT_EQ(CnvtXmg(session.browser, wide).width, 20000);
+    EXPECT_TRUE(session.Boxes().empty());
+    EXPECT_TRUE(CnvtXmg(session.browser, tall).empty());
+    ASSERT_EQ(session.Boxes().size(), 1u);
+    EXPECT_THAT(session.Boxes()[0], StartsWith("Error: CnvtXmg: "));
+    EXPECT_THAT(session.Boxes()[0],
+                HasSubstr("a picture of 1 x 401441 pixels passes the limit of 65535 pixels a "
+                          "side (1001)"));
 }
 
 TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {

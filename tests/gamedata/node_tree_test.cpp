@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTreeView>
 #include <functional>
 #include <string>
@@ -199,6 +200,39 @@ TEST(NodeTree, ClearEmptiesTheTreeAndFreesEveryKey) {
 
 // The model as a view sees it, checked by Qt's model tester through adds in every relation,
 // removals, re-keying, expansion and batches (scoped, nested and whole-tree), with a view attached.
+// Removing, clearing and destroying a tree 100,000 levels deep works on a thread with a small
+// stack: no walk of the tree recurses once per level.
+TEST(NodeTree, SubtreesOfAnyDepthGoWithoutExhaustingTheStack) {
+    constexpr int kDepth = 100000;
+    bool done = false;
+    QThread* thread = QThread::create([&done] {
+        auto chain = [](NodeTree& tree, const std::string& prefix) {
+            Node* node = nullptr;
+            for (int i = 0; i < kDepth; ++i) {
+                node = tree.Add(node, Relation::Child, prefix + std::to_string(i), "n");
+            }
+        };
+        NodeTree tree;
+        chain(tree, "a");
+        tree.Remove("a1");  // all but the first level
+        EXPECT_EQ(tree.size(), 1u);
+        EXPECT_EQ(tree.Find("a99999"), nullptr);
+        chain(tree, "b");
+        tree.RemoveChildren(&tree.Item("b0"));
+        EXPECT_EQ(tree.size(), 2u);
+        chain(tree, "c");
+        tree.Clear();
+        EXPECT_EQ(tree.size(), 0u);
+        chain(tree, "d");  // the destructor takes this one
+        done = true;
+    });
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    thread->wait();
+    delete thread;
+    EXPECT_TRUE(done);
+}
+
 TEST(NodeTreeModel, StaysConsistentForAViewThroughEveryKindOfChange) {
     static std::vector<std::string> warnings;
     warnings.clear();

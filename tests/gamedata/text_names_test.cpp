@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/game_error.h"
 #include "gamedata/xrc_common.h"
 #include "testkit/game_session.h"
 #include "testkit/resource_tree_games.h"
@@ -109,25 +108,22 @@ TEST(TextNames, TryEachCandidateOnceForManyRecordsOfOneName) {
     EXPECT_EQ(keys.tries, 3000);
 }
 
-// Names grow with every eight records that share them; past a thousand characters the load
-// stops instead of building ever longer keys.
-TEST(TextNames, StopWhenThousandsOfRecordsShareAName) {
+// Names grow with every eight records that share them, so a load tries a bounded number of
+// candidates for each name, however long the name itself is.
+TEST(TextNames, GiveUpOnANameOnlyAfterTryingItsCandidates) {
     Keys keys;
     TextNames names(KeyOf);
     std::string got;
-    int placed = 0;
-    try {
-        while (placed < 20000) {
-            names.Place("Intro", keys.Placer(got));
-            ++placed;
-        }
-    } catch (const GameError& e) {
-        EXPECT_EQ(e.number(), kMalformedFile);
-        EXPECT_NE(e.description().find("\"Intro\""), std::string::npos) << e.description();
-    }
-    EXPECT_GT(placed, 8000);
-    EXPECT_LT(placed, 8300);
-    EXPECT_LE(got.size(), 1025u);
+    std::size_t placed = 0;
+    while (placed <= TextNames::kMostCandidates && names.Place("Intro", keys.Placer(got))) ++placed;
+    EXPECT_EQ(placed, TextNames::kMostCandidates);
+    EXPECT_EQ(got, Candidate("Intro", static_cast<int>(placed) - 1));
+    EXPECT_FALSE(names.Place("Intro", keys.Placer(got)));  // spent for the rest of the load
+    keys.Free(KeyOf("Intro"));
+    names.Freed(KeyOf("Intro"));
+    EXPECT_TRUE(names.Place("Intro", keys.Placer(got)));  // a freed key is still offered
+    EXPECT_EQ(got, "Intro");
+    EXPECT_TRUE(names.Place("Other", keys.Placer(got)));
 }
 
 TEST(TextNames, OfferKeysThatAreFreeAgainFirst) {
@@ -206,6 +202,51 @@ A\\A.xarc|Intro.txt ; Intro ; Text ;  ; three ; -
 A\\A.xarc|Intro3.txt ; Intro ; Text ;  ; four ; -
 )",
                                       members));
+}
+
+// Record names may run to 32,767 bytes; two texts of such a name get keys like any other, and
+// the records after them load, in both view modes.
+TEST(TextNames, LongRecordNamesLoadLikeShortOnes) {
+    using testkit::Record;
+    using testkit::xrcdata::Counted;
+    using testkit::xrcdata::InlineText;
+    const std::string longName(32767, 'L');
+    for (bool fileMode : {true, false}) {
+        SCOPED_TRACE(fileMode ? "file mode" : "script mode");
+        testkit::GameSession game(fileMode);
+        testkit::WriteFolderA(
+            game,
+            {Record(13, 4, longName, InlineText("one")), Record(13, 4, longName, InlineText("two")),
+             Record(29, 0, "Cap", Counted("after")), Record(13, 4, "Later", InlineText("three"))});
+        game.Expand("A\\A.xarc");
+        EXPECT_TRUE(game.Boxes().empty()) << game.Boxes().front().substr(0, 200);
+        EXPECT_EQ(game.tree.Item("A\\A.xarc|" + longName + ".txt").tag(), "one");
+        EXPECT_EQ(game.tree.Item("A\\A.xarc|" + longName + "2.txt").tag(), "two");
+        EXPECT_EQ(game.tree.Item("A\\A.xarc|Later.txt").tag(), "three");
+    }
+}
+
+// Past the candidates a load tries for one name, records of that name get no text node; the
+// load goes on and then reports the first record it gave up on.
+TEST(TextNames, ALoadGoesOnPastANameWhoseCandidatesAreSpentAndReportsIt) {
+    using testkit::Record;
+    using testkit::xrcdata::InlineText;
+    std::vector<testkit::XrcRecordLayout> records(TextNames::kMostCandidates + 2,
+                                                  Record(13, 4, "T", InlineText("same")));
+    records.push_back(Record(13, 4, "Last", InlineText("last")));
+    testkit::GameSession game(/*fileMode=*/true);
+    testkit::WriteFolderA(game, records);
+    game.Expand("A\\A.xarc");
+    ASSERT_EQ(game.Boxes().size(), 1u);
+    const std::string box = game.Boxes().front();
+    EXPECT_EQ(box.rfind("Error: ReadXrc: ", 0), 0u) << box;
+    EXPECT_NE(box.find("A.xarc at offset "), std::string::npos) << box;
+    EXPECT_NE(box.find("record \"T\""), std::string::npos) << box;
+    EXPECT_NE(box.find("(and the texts of 1 more record) (1001)"), std::string::npos) << box;
+    EXPECT_EQ(game.tree.Item("A\\A.xarc").children(),
+              static_cast<int>(TextNames::kMostCandidates) + 1);
+    EXPECT_EQ(game.tree.Item("A\\A.xarc|Last.txt").tag(), "last");
+    EXPECT_FALSE(game.host.busy);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "testkit/archives.h"
 #include "testkit/game_session.h"
+#include "testkit/resource_tree_games.h"
 
 namespace orvane {
 namespace {
@@ -110,6 +111,40 @@ TEST(TreeExpansion, CollapsingTheRootOpensTheGameAgain) {
     EXPECT_EQ(game.tree.Item("A\\A.xarc").tag(), kPending);
     EXPECT_TRUE(game.tree.Item("x.xarc").expanded());
     EXPECT_EQ(game.host.paneReleases, 2);
+}
+
+// Loose files are matched ignoring case through folder listings kept for one load: a file
+// that appears, or changes its spelling, before the folder is opened again is seen then.
+TEST(TreeExpansion, EachLoadSeesTheLooseFilesAsTheyAreOnDiskThen) {
+    GameSession game(/*fileMode=*/true);
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "B"}}));
+    game.Write("B/B.xarc", BuildXarc({{"b.txt", "b"}}));
+    auto sound = [](const char* name, const char* file) {
+        return Record(16, 0, name, testkit::xrcdata::Counted(file));
+    };
+    game.Write("A/A.xarc",
+               BuildXarc({{"A.xrc",
+                           BuildXrc(Record(1, 0, "A", "",
+                                           {sound("One", "ONE.ISS"), sound("Two", "TWO.ISS")}))}}));
+    game.Write("A/xarc/one.iss", testkit::MonoSoundEntry());
+    game.OpenGame();
+    auto greys = [&game] {
+        game.Expand("A\\A.xarc");
+        std::string flags;
+        for (const char* key : {"A\\xarc\\ONE.ISS", "A\\xarc\\TWO.ISS"}) {
+            flags += game.tree.Item(key).grey() ? 'g' : '-';
+        }
+        game.Expand("B\\B.xarc");  // resets A
+        return flags;
+    };
+    EXPECT_EQ(greys(), "-g");
+    std::filesystem::remove(game.dir.path() + "A/xarc/one.iss");
+    game.Write("A/xarc/Two.Iss", testkit::MonoSoundEntry());
+    EXPECT_EQ(greys(), "g-");
+    game.Write("A/xarc/One.iSS", testkit::MonoSoundEntry());
+    game.Collapse("x.xarc");  // the game opened anew
+    EXPECT_EQ(greys(), "--");
+    EXPECT_TRUE(game.Boxes().empty());
 }
 
 TEST(TreeExpansion, AFolderWhoseArchiveIsMissingSaysFileNotFoundOnce) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testkit/scoped_env.h"
@@ -191,6 +193,42 @@ TEST(WriteRegString, ReplacesTheStoreAtomically) {
     std::filesystem::create_directories(RegistryPath() + "/occupied");
     EXPECT_NO_THROW(WriteRegString(kHKeyCurrentUser, kSettings, "Third", "3"));
     EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Third", "dflt"), "dflt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Writers at the same time (threads here; instances of the program alike) each replace the
+// whole store: a reader never meets a mixture or a half-written file, and no scraps stay.
+TEST(RegistryFile, WritersAtTheSameTimeLeaveOneWholeStore) {
+    testkit::ScopedEnvironment env;
+    auto storeOf = [](char letter) {
+        RegistryFile file;
+        for (int i = 0; i < 2000; ++i) {
+            file.Set(kSettingsKey, {"V" + std::to_string(i), kRegSz, std::string(20, letter)});
+        }
+        return file;
+    };
+    const RegistryFile stores[] = {storeOf('a'), storeOf('b')};
+    const std::string texts[] = {stores[0].Serialize(), stores[1].Serialize()};
+    ASSERT_TRUE(stores[0].Save(RegistryPath()));
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> writers;
+    for (const RegistryFile& store : stores) {
+        writers.emplace_back([&store] {
+            for (int i = 0; i < 40; ++i) EXPECT_TRUE(store.Save(RegistryPath()));
+        });
+    }
+    std::thread reader([&] {
+        while (writing) {
+            const std::string text = ReadFile(RegistryPath());
+            ASSERT_TRUE(text == texts[0] || text == texts[1]) << text.size() << " bytes";
+        }
+    });
+    for (std::thread& writer : writers) writer.join();
+    writing = false;
+    reader.join();
+    auto folder = std::filesystem::path(RegistryPath()).parent_path();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
