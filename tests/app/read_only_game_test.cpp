@@ -80,7 +80,7 @@ protected:
             }
         }
         for (const std::string& key : KeysBelow(Item(topFolder))) {
-            if (Node* node = tree.Find(key)) window->NodeClick(node);
+            if (Node* node = tree.Find(key)) window->activation().NodeClick(node);
         }
     }
 };
