@@ -34,7 +34,8 @@ TreeWiring::TreeWiring(QTreeView& view, ViewerContext& context, GameBrowser& bro
         if (Node* node = context_.tree().NodeAt(index)) activation_.NodeClick(node);
     });
     view_.installEventFilter(this);
-    view_.viewport()->installEventFilter(this);
+    viewport_ = view_.viewport();
+    viewport_->installEventFilter(this);
 }
 
 // The tree's expanded flags and the context's current node lead; the view follows them, and
@@ -89,7 +90,7 @@ void TreeWiring::Collapsed(Node* node) {
 }
 
 bool TreeWiring::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_.viewport()) return ViewportEvent(event);
+    if (watched == viewport_) return ViewportEvent(event);
     if (watched == &view_) return KeyEvent(event);
     return false;
 }

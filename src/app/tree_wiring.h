@@ -38,6 +38,9 @@ private:
     QPoint SelectedItemPosition() const;
 
     QTreeView& view_;
+    // Kept, so that events sent while the view is being destroyed are told apart without
+    // calling into the half-destroyed view.
+    QObject* viewport_ = nullptr;
     ViewerContext& context_;
     GameBrowser& browser_;
     EntryActivation& activation_;
