@@ -195,11 +195,13 @@ int main(int argc, char** argv) {
         const double before = ResidentBytes();
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = CpuMilliseconds();
         Node& folder = game.Expand("A\\A.xarc");
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double cpu = CpuMilliseconds() - cpuStart;
         const double perNode = (ResidentBytes() - before) / static_cast<double>(game.tree.size());
-        std::printf("\n%9s | %8s | %10s\n%9d | %8.1f | %10.0f   (file mode, one run)\n", "nodes",
-                    "ms", "bytes/node", folder.children(), ms, perNode);
+        std::printf("\n%9s | %8s %8s | %10s\n%9d | %8.1f %8.1f | %10.0f   (file mode, one run)\n",
+                    "nodes", "ms", "cpu", "bytes/node", folder.children(), ms, cpu, perNode);
     }
     return 0;
 }

@@ -16,8 +16,8 @@ class Node {
 public:
     const std::string& key() const { return key_; }
     const std::string& text() const { return text_; }
-    const std::string& image() const { return image_; }
-    const std::string& expandedImage() const { return expandedImage_; }
+    const std::string& image() const { return *image_; }
+    const std::string& expandedImage() const { return *expandedImage_; }
     const std::string& tag() const { return tag_; }
     // The root's tag is a number, not text.
     const std::optional<std::int16_t>& tagNumber() const { return tagNumber_; }
@@ -37,23 +37,27 @@ private:
     friend class NodeTree;
     Node() = default;
 
-    std::string key_, text_, image_, expandedImage_, tag_;
-    std::optional<std::int16_t> tagNumber_;
-    bool grey_ = false;
-    bool expanded_ = false;
-    bool isTop_ = false;
-
+    std::string key_, text_, tag_;
+    // Image names are few and shared by many nodes: the tree keeps one copy of each.
+    const std::string* image_ = &kNoImage;
+    const std::string* expandedImage_ = &kNoImage;
+    static const std::string kNoImage;
     Node* parent_ = nullptr;
     Node* firstChild_ = nullptr;
     Node* lastChild_ = nullptr;
     Node* next_ = nullptr;
     Node* prev_ = nullptr;
-    int childCount_ = 0;
-
     // Row numbers for the model, rebuilt lazily after inserts or removals in the middle.
     mutable std::vector<Node*> rows_;
-    mutable bool rowsValid_ = true;
+
+    // The small fields together, so that a million nodes do not pay for padding.
+    int childCount_ = 0;
     mutable int row_ = 0;
+    std::optional<std::int16_t> tagNumber_;
+    bool grey_ = false;
+    bool expanded_ = false;
+    bool isTop_ = false;
+    mutable bool rowsValid_ = true;
 };
 
 }  // namespace orvane

@@ -123,7 +123,7 @@ Node* NodeTree::TryAdd(Node* relative, Relation relation, std::string key, std::
     if (!index_.emplace(owner->key_, owner.get()).second) return nullptr;
     Node* node = owner.release();
     node->text_ = std::move(text);
-    node->image_ = std::move(image);
+    node->image_ = Intern(std::move(image));
 
     if (Hidden(parent)) {
         Link(node, parent, before);
@@ -289,18 +289,25 @@ bool NodeTree::TrySetKey(Node* node, std::string key) {
     return true;
 }
 
+const std::string Node::kNoImage;
+
+const std::string* NodeTree::Intern(std::string image) {
+    if (image.empty()) return &Node::kNoImage;
+    return &*images_.insert(std::move(image)).first;
+}
+
 void NodeTree::SetText(Node* node, std::string text) {
     node->text_ = std::move(text);
     Changed(node);
 }
 
 void NodeTree::SetImage(Node* node, std::string image) {
-    node->image_ = std::move(image);
+    node->image_ = Intern(std::move(image));
     Changed(node);
 }
 
 void NodeTree::SetExpandedImage(Node* node, std::string image) {
-    node->expandedImage_ = std::move(image);
+    node->expandedImage_ = Intern(std::move(image));
     Changed(node);
 }
 

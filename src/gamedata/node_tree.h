@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "gamedata/node.h"
 
@@ -115,10 +116,12 @@ private:
     void BeginBatch(Node* scope);
     void EndBatch();
     void AnnounceExpanded(Node* node);
+    const std::string* Intern(std::string image);
 
     std::unique_ptr<Node> top_;
     std::unordered_map<std::string_view, Node*, KeyHash, KeyEqual> index_;
     Decorator decorator_;
+    std::unordered_set<std::string> images_;  // every image name in use, kept for the tree's life
     Node* batchScope_ = nullptr;
     int batchDepth_ = 0;
     bool batchIsReset_ = false;
