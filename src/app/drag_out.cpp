@@ -3,9 +3,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/commands/pending_operations.h"
-#include "base/text_codec.h"
-#include "gamedata/global.h"
+#include "extract/safe_file_name.h"
+#include "extract/save_file.h"
 #include "gamedata/node.h"
 #include "platform/paths.h"
 
@@ -16,13 +15,9 @@ std::optional<std::string> WriteDragFile(GameBrowser& browser, const Node& node,
     if (node.text() == "xarc" || node.grey() || node.key().find("xrc") != std::string::npos) {
         return std::nullopt;
     }
-    std::string name = ToLocalPath(SafeFileName(node.text()));
-    // The file must land inside the scratch folder.
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    std::string path = ScratchFolder() + name;
-    if (!pending::SaveEntry(browser, node, path, playStereoFiles)) return std::nullopt;
+    std::string path = ScratchFolder() + SafeFileName(node.text());
+    SaveOutcome outcome = SaveFile(browser, node, path, {.playStereoFiles = playStereoFiles});
+    if (outcome != SaveOutcome::Written) return std::nullopt;
     return path;
 }
 

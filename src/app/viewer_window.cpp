@@ -10,7 +10,6 @@
 #include "app/commands/file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/options_commands.h"
-#include "app/commands/pending_operations.h"
 #include "app/commands/picture_commands.h"
 #include "app/commands/player_commands.h"
 #include "app/commands/status_commands.h"
@@ -19,6 +18,7 @@
 #include "app/entry_activation.h"
 #include "app/player_panel.h"
 #include "app/program_files.h"
+#include "app/save_commands.h"
 #include "app/sound_player.h"
 #include "app/splitter_bar.h"
 #include "app/status_area.h"
@@ -110,8 +110,10 @@ void ViewerWindow::SetupPlayer() {
 void ViewerWindow::SetupMenus() {
     find_ = std::make_unique<WindowFind>(context_, browser_, *panel_, *status_, *player_,
                                          *treeView_, this);
+    saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, *status_,
+                                             settings_.saveAllChoices);
     menus_.tree =
-        std::make_unique<TreeCommands>(context_, browser_, *activation_, settings_, services_);
+        std::make_unique<TreeCommands>(context_, browser_, *activation_, *saving_, services_);
     menus_.file =
         std::make_unique<FileCommands>(context_, browser_, *menus_.tree, *find_, services_);
     menus_.options = std::make_unique<OptionsCommands>(context_, browser_.location(), services_);

@@ -24,6 +24,7 @@ class OptionsCommands;
 class PictureCommands;
 class PlatformServices;
 class PlayerCommands;
+class SaveCommands;
 class SoundPlayer;
 class SplitterBar;
 class StatusArea;
@@ -69,6 +70,7 @@ public:
     EntryActivation& activation() { return *activation_; }
     WindowMenus& menus() { return menus_; }
     WindowFind& find() { return *find_; }
+    SaveCommands& saving() { return *saving_; }
     QTreeView* treeView() const { return treeView_; }
     StatusArea* status() const { return status_; }
     ContentPanes* panes() const { return panel_; }
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<SoundPlayer> player_;
     std::unique_ptr<EntryActivation> activation_;
     std::unique_ptr<WindowFind> find_;
+    std::unique_ptr<SaveCommands> saving_;
     WindowMenus menus_;
     TreeWiring* treeWiring_ = nullptr;
     WindowLayout* layout_ = nullptr;

@@ -25,6 +25,20 @@ std::string MemberTag(std::uint64_t offset, std::uint64_t size) {
     return tag;
 }
 
+bool IsMemberTag(std::string_view tag) {
+    // The position after the digits that start at from; npos when there are none or nothing
+    // follows them.
+    auto afterDigits = [&tag](std::size_t from) {
+        std::size_t end = from;
+        while (end < tag.size() && tag[end] >= '0' && tag[end] <= '9') ++end;
+        return end > from && end < tag.size() ? end : std::string_view::npos;
+    };
+    std::size_t space = afterDigits(0);
+    if (space == std::string_view::npos || tag[space] != ' ') return false;
+    std::size_t nul = afterDigits(space + 1);
+    return nul != std::string_view::npos && tag[nul] == '\0';
+}
+
 ByteRange EntryRange(const std::string& path, const std::string& tag) {
     ByteRange file = ByteRange::WholeFile(path);
     if (tag.find('\0') == std::string::npos) return file;

@@ -1,6 +1,11 @@
 #include "extract/entry_files.h"
 
-#include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "base/game_error.h"
 
@@ -8,24 +13,56 @@ namespace orvane {
 
 namespace {
 
-GameError CannotWrite(const std::string& path, const QString& reason) {
-    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + reason.toStdString());
+constexpr int kTempNameTries = 100;
+
+GameError CannotWrite(const std::string& path, int error) {
+    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + std::strerror(error));
+}
+
+// A new, empty file in the folder of path under a name no file has yet, open for writing; its
+// name in temp. -1 (errno set) when none can be made.
+int CreateBeside(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    static const std::string process = std::to_string(::getpid());
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+        temp = folder + ".orvane-" + process + "-" + std::to_string(++counter) + ".part";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 }  // namespace
 
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
     // Written beside the target and renamed over it once complete: a full disk or a folder that
-    // refuses the file leaves no half-written file under the target's name.
-    QSaveFile out(QString::fromStdString(path));
-    if (!out.open(QIODevice::WriteOnly)) throw CannotWrite(path, out.errorString());
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        throw CannotWrite(path, reason);
+    // refuses the file leaves no half-written file under the target's name. The bytes are not
+    // forced to the disk one file at a time: saving a folder of thousands of entries would
+    // wait on the disk for each of them.
+    std::string temp;
+    int fd = CreateBeside(path, temp);
+    if (fd < 0) throw CannotWrite(path, errno);
+    int error = WriteAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        throw CannotWrite(path, error);
     }
-    if (!out.commit()) throw CannotWrite(path, out.errorString());
 }
 
 }  // namespace orvane

@@ -141,6 +141,23 @@ void GameBrowser::ReadFolder(Node* folder) {
     tree_.SetTag(folder, "");
 }
 
+namespace {
+
+bool IsUnlistedTextureSet(const Node& node) {
+    return FileExt(node.key()) == "tm" && node.child() != nullptr &&
+           node.child()->text() == kPlaceholderText;
+}
+
+}  // namespace
+
+void GameBrowser::ReadContent(Node* node) {
+    if (IsPendingArchiveFolder(*node)) {
+        ReadFolder(node);
+    } else if (IsUnlistedTextureSet(*node)) {
+        OpenTm(node);
+    }
+}
+
 void GameBrowser::NodeExpand(Node* node) {
     tree_.SetExpanded(node, true);
     if (node->tag() == kPendingLoad && !node->tagNumber()) {
@@ -150,10 +167,7 @@ void GameBrowser::NodeExpand(Node* node) {
         tree_.SetExpanded(node, true);
         return;
     }
-    if (FileExt(node->key()) == "tm" && node->child() != nullptr &&
-        node->child()->text() == kPlaceholderText) {
-        OpenTm(node);
-    }
+    if (IsUnlistedTextureSet(*node)) OpenTm(node);
 }
 
 void GameBrowser::NodeCollapse(Node* node) {

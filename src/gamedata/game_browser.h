@@ -32,6 +32,10 @@ public:
     // Reads a pending archive folder's content into the tree without expanding it. A top-level
     // folder first takes the place of the loaded one, which goes back to its unread state.
     void ReadFolder(Node* folder);
+    // Reads what a node holds when that has not been read yet, as expanding it would: a
+    // pending archive folder (ReadFolder), or a texture set whose textures are not listed yet.
+    // The save walk calls it.
+    void ReadContent(Node* node);
 
     // Tree events.
     void NodeExpand(Node* node);

@@ -213,7 +213,7 @@ bool IsStereo(const GameLocation& location, const Node& node) {
     return header.substr(first + 1, second - first - 1) == "1";
 }
 
-std::string SafeFileName(std::string_view name) {
+std::string ReplaceForbiddenCharacters(std::string_view name) {
     std::string safe(name);
     for (char& c : safe) {
         switch (c) {

@@ -46,8 +46,10 @@ bool CheckNodeFile(NodeTree& tree, const GameLocation& location, Node* node);
 // Whether a sound entry's header marks it stereo. Throws on a header without the field.
 bool IsStereo(const GameLocation& location, const Node& node);
 
-// The name with each of  " \ / : * ? < > |  replaced by "-".
-std::string SafeFileName(std::string_view name);
+// The name with each of the nine characters that Windows file names cannot hold,
+// " \ / : * ? < > |, replaced by "-". Record names become captions this way; SafeFileName
+// (extract) builds on it for every caption that becomes a file name.
+std::string ReplaceForbiddenCharacters(std::string_view name);
 
 // Opens an existing file or folder with the desktop; the shell's result (above 32 when handed
 // over), 0 when the path matches nothing.

@@ -50,7 +50,7 @@ void FileLoader::Run() {
     // The root record stands for the archive itself; its children are the top-level records.
     for (bool root = true;; root = false) {
         XrcRecord record = load_.reader.ReadHeader();
-        if (!root) Interpret(record, SafeFileName(record.name));
+        if (!root) Interpret(record, ReplaceForbiddenCharacters(record.name));
         load_.reader.Finish(record, /*readChildCount=*/false);
         if (load_.reader.AtEnd()) break;
     }

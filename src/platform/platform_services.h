@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -48,6 +48,46 @@ struct FontChoice {
     int charset = 0;
 };
 
+// One entry of a save dialog's type list: "All Files (*.*)" and "*.*".
+struct FileFilter {
+    std::string description;
+    std::string patterns;  // ";" between patterns
+};
+
+// Options of the save-file dialog, as bits.
+enum SaveFileFlag : int {
+    kOverwritePrompt = 0x2,  // ask before replacing an existing file
+    kHideReadOnly = 0x4,     // no read-only check box
+};
+
+// The save-file dialog's arguments. Names and paths are local file names (UTF-8).
+struct SaveFileRequest {
+    std::string fileName;  // the proposed name
+    std::vector<FileFilter> filters;
+    int filterIndex = 1;        // counting from 1
+    std::string initialFolder;  // "" lets the dialog choose
+    std::string title;          // "" gives the dialog's own title
+    std::string defaultExtension;
+    int flags = 0;
+};
+
+// What a common dialog gave back. errorCode is 0 unless the dialog itself failed; a cancel is
+// confirmed == false with errorCode 0.
+struct SaveFileAnswer {
+    bool confirmed = false;
+    std::string path;  // the chosen full path
+    int filterIndex = 1;
+    int flags = 0;
+    int errorCode = 0;
+};
+
+struct FontAnswer {
+    bool confirmed = false;
+    FontChoice font;
+    std::uint32_t colour = 0;  // 0x00BBGGRR
+    int errorCode = 0;
+};
+
 // Everything the program asks of the desktop. The window logic talks only to this interface;
 // the Qt implementation serves the real program and a recording fake serves the tests.
 class PlatformServices {
@@ -56,11 +96,11 @@ public:
 
     virtual MessageResult ShowMessage(const MessageRequest& request) = 0;
     virtual void Beep() = 0;
-    // The save-file dialog (asks before overwriting): the chosen full path, or nothing when
-    // the user cancelled.
-    virtual std::optional<std::string> AskSaveFile(const std::string& proposedName) = 0;
-    // The choose-font dialog; true when the user confirmed (font and colour replaced).
-    virtual bool ChooseFont(FontChoice& font, std::uint32_t& colour) = 0;
+    // The modal save-file dialog, owned by the main window.
+    virtual SaveFileAnswer AskSaveFile(const SaveFileRequest& request) = 0;
+    // The modal choose-font dialog (face, size, style, underline, strikeout, colour), starting
+    // from the font and colour given.
+    virtual FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) = 0;
     // Hands a file or folder (local path) to the desktop's default application.
     virtual bool OpenWithDesktop(const std::string& localPath) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

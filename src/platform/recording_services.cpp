@@ -34,22 +34,27 @@ MessageResult RecordingServices::ShowMessage(const MessageRequest& request) {
     return FirstButton(request.buttons);
 }
 
-std::optional<std::string> RecordingServices::AskSaveFile(const std::string& proposedName) {
-    proposedNames.push_back(proposedName);
-    if (saveAnswers.empty()) return std::nullopt;
-    auto answer = saveAnswers.front();
-    saveAnswers.pop_front();
+SaveFileAnswer RecordingServices::AskSaveFile(const SaveFileRequest& request) {
+    saveRequests.push_back(request);
+    SaveFileAnswer answer;
+    if (!saveAnswers.empty()) {
+        answer = saveAnswers.front();
+        saveAnswers.pop_front();
+    } else if (!saveFolder.empty()) {
+        answer.confirmed = true;
+        answer.path = saveFolder + request.fileName;
+        answer.filterIndex = request.filterIndex;
+        answer.flags = request.flags;
+    }
     return answer;
 }
 
-bool RecordingServices::ChooseFont(FontChoice& font, std::uint32_t& colour) {
-    if (fontAnswers.empty()) return false;
-    auto answer = fontAnswers.front();
+FontAnswer RecordingServices::ChooseFont(const FontChoice& font, std::uint32_t colour) {
+    fontRequests.emplace_back(font, colour);
+    if (fontAnswers.empty()) return {};
+    FontAnswer answer = fontAnswers.front();
     fontAnswers.pop_front();
-    if (!answer) return false;
-    font = answer->first;
-    colour = answer->second;
-    return true;
+    return answer;
 }
 
 bool RecordingServices::OpenWithDesktop(const std::string& localPath) {
@@ -61,6 +66,20 @@ std::vector<std::string> RecordingServices::MessageLines() const {
     std::vector<std::string> lines;
     for (const MessageRequest& m : messages) lines.push_back(Title(m) + ": " + m.text);
     return lines;
+}
+
+std::vector<std::string> RecordingServices::ProposedNames() const {
+    std::vector<std::string> names;
+    for (const SaveFileRequest& request : saveRequests) names.push_back(request.fileName);
+    return names;
+}
+
+void RecordingServices::AnswerSaveWith(const std::string& path) {
+    SaveFileAnswer answer;
+    answer.confirmed = true;
+    answer.path = path;
+    answer.flags = kOverwritePrompt | kHideReadOnly;
+    saveAnswers.push_back(answer);
 }
 
 }  // namespace orvane

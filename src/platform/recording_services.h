@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +18,8 @@ class RecordingServices : public PlatformServices {
 public:
     MessageResult ShowMessage(const MessageRequest& request) override;
     void Beep() override { ++beeps; }
-    std::optional<std::string> AskSaveFile(const std::string& proposedName) override;
-    bool ChooseFont(FontChoice& font, std::uint32_t& colour) override;
+    SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+    FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     // The picture itself needs QtGui, which this layer does not link; the count is kept.
@@ -32,18 +31,22 @@ public:
     void SetBusyPointer(bool busy) override { busyPointer = busy; }
 
     // Scripted answers, used in order; a message box without one answers with its first
-    // button, a save dialog or a font dialog without one is cancelled.
+    // button, a font dialog without one is cancelled. A save dialog without one is confirmed
+    // with the proposed name inside saveFolder when that is set, and cancelled otherwise. An
+    // answer that is not confirmed may carry the dialog's error code.
     std::deque<MessageResult> messageAnswers;
-    std::deque<std::optional<std::string>> saveAnswers;
-    std::deque<std::optional<std::pair<FontChoice, std::uint32_t>>> fontAnswers;
+    std::deque<SaveFileAnswer> saveAnswers;
+    std::deque<FontAnswer> fontAnswers;
+    std::string saveFolder;  // ends in "/"
     bool shellSucceeds = true;
-    // Runs where a window's pending events would: what a user does meanwhile.
+    // Runs where the desktop would let pending window events run: what a user does meanwhile.
     std::function<void()> onPendingEvents;
     // When set, every box is also written there as one line: "title: text", CR LF as "\n".
     std::FILE* echo = nullptr;
 
     std::vector<MessageRequest> messages;
-    std::vector<std::string> proposedNames;
+    std::vector<SaveFileRequest> saveRequests;
+    std::vector<std::pair<FontChoice, std::uint32_t>> fontRequests;
     std::vector<std::string> opened;
     std::string clipboardText;
     int clipboardImages = 0;
@@ -53,6 +56,10 @@ public:
 
     // "title: text" of every box, for compact assertions.
     std::vector<std::string> MessageLines() const;
+    // The names proposed to the save-file dialog, in order.
+    std::vector<std::string> ProposedNames() const;
+    // Confirms the next save-file dialog with this path.
+    void AnswerSaveWith(const std::string& path);
 };
 
 // A box as one line: "title: text" (the program's title when the box has none), each CR LF in

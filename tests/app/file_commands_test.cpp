@@ -47,7 +47,7 @@ TEST_F(FileCommandsTest, SaveItemsFollowTheSelectedNodeEachTimeTheMenuDropsDown)
 TEST_F(FileCommandsTest, SaveAsActsOnTheSelectedNode) {
     Select("Intro\\Intro.xarc|unlisted.txt");
     menu().Item(FileCommands::kSaveAs)->trigger();
-    EXPECT_EQ(services.proposedNames, (Lines{"unlisted.txt"}));
+    EXPECT_EQ(services.ProposedNames(), (Lines{"unlisted.txt"}));
 }
 
 TEST_F(FileCommandsTest, EitherViewModeOpensTheGameAnewWithTheMarksSwapped) {

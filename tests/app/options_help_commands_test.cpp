@@ -51,7 +51,7 @@ TEST_F(OptionsHelpTest, GamePathNamesTheInstallFolderOrSaysTheGameIsNotInstalled
 TEST_F(OptionsHelpTest, FontDialogChangesTheTextPaneOnlyWhenConfirmed) {
     QPlainTextEdit* text = window->panes()->textPane();
     const QFont before = text->font();
-    services.fontAnswers.push_back(std::nullopt);
+    services.fontAnswers.push_back({});  // cancelled
     Choose(*window->menus().options, OptionsCommands::kFont);
     EXPECT_EQ(text->font(), before);
 
@@ -60,7 +60,7 @@ TEST_F(OptionsHelpTest, FontDialogChangesTheTextPaneOnlyWhenConfirmed) {
     chosen.size = 12.5;
     chosen.weight = 700;
     chosen.italic = true;
-    services.fontAnswers.push_back(std::make_pair(chosen, 0x0000FFu));  // red
+    services.fontAnswers.push_back({true, chosen, 0x0000FFu});  // red
     Choose(*window->menus().options, OptionsCommands::kFont);
     EXPECT_EQ(text->font().pointSizeF(), 12.5);
     EXPECT_TRUE(text->font().bold());

@@ -43,10 +43,10 @@ TEST_F(PaneCommandsTest, AutoSizeTogglesScaleToFitAndTheMarkAlsoOnDoubleClick) {
 
 TEST_F(PaneCommandsTest, PictureSaveAsProposesABmpNameAndWritesTheShownPicture) {
     const std::string target = env.currentFolder() + "out.bmp";
-    services.saveAnswers = {target};
+    services.AnswerSaveWith(target);
     Show("Intro\\Intro.xarc|scene.XMG");
     picture().Item(PictureCommands::kSaveAs)->trigger();
-    EXPECT_EQ(services.proposedNames, (Lines{"scene.bmp"}));
+    EXPECT_EQ(services.ProposedNames(), (Lines{"scene.bmp"}));
     QImage saved(QString::fromStdString(target), "BMP");
     EXPECT_EQ(saved.size(), window->panes()->picture().size());
     EXPECT_EQ(saved.pixel(3, 5), window->panes()->picture().pixel(3, 5));
@@ -55,7 +55,7 @@ TEST_F(PaneCommandsTest, PictureSaveAsProposesABmpNameAndWritesTheShownPicture) 
 TEST_F(PaneCommandsTest, PictureNameWithoutADotCannotBeSaved) {
     window->panes()->SetPicture(QImage(4, 4, QImage::Format_RGB32), "Title");
     picture().Item(PictureCommands::kSaveAs)->trigger();
-    EXPECT_TRUE(services.proposedNames.empty());
+    EXPECT_TRUE(services.saveRequests.empty());
     EXPECT_EQ(services.MessageLines(),
               (Lines{"Error: mnuPic: Invalid procedure call or argument (5)"}));
 }
@@ -120,9 +120,9 @@ TEST_F(PlayerCommandsTest, FirstItemPlaysOrStopsAndSaysWhich) {
 TEST_F(PlayerCommandsTest, SaveAsCopiesTheConvertedSoundUnderTheChosenName) {
     const std::string target = env.currentFolder() + "theme.wav";
     testkit::WriteFile(target, "an older file");
-    services.saveAnswers = {target};
+    services.AnswerSaveWith(target);
     menu.Item(PlayerCommands::kSaveAs)->trigger();
-    EXPECT_EQ(services.proposedNames, (Lines{"Theme.wav"}));
+    EXPECT_EQ(services.ProposedNames(), (Lines{"Theme.wav"}));
     EXPECT_EQ(std::filesystem::file_size(target), std::string("RIFF converted sound").size());
 }
 

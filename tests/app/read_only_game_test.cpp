@@ -1,5 +1,6 @@
-// The program never writes into the game's folder: the whole flow runs on a demo game that is
-// read-only, and every file under it is byte for byte and time for time as before.
+// The program never writes into the game's folder: the whole flow, saving every folder
+// elsewhere included, runs on a demo game that is read-only, and every file under it is byte
+// for byte and time for time as before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/tree_commands.h"
 #include "app/demo_window.h"
+#include "app/save_all_answer.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
@@ -57,9 +60,31 @@ std::vector<std::string> KeysBelow(const Node& node) {
     return keys;
 }
 
+int FilesIn(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) ++count;
+    }
+    return count;
+}
+
 class ReadOnlyGame : public ::testing::Test, protected apptest::DemoWindow {
 protected:
-    ~ReadOnlyGame() override { SetWritable(game.path(), true); }  // so that it can be removed
+    ReadOnlyGame() { window->settings().saveAllChoices = "11111"; }  // everything, sub-folders too
+    ~ReadOnlyGame() override { SetWritable(game.path(), true); }     // so that it can be removed
+
+    // Save All Files of a folder (when it has entries) into out, a writable folder elsewhere.
+    void SaveAllInto(const std::string& folder, const std::string& out) {
+        if (Item(folder).children() == 0) return;
+        fs::create_directories(out);
+        services.saveFolder = out;
+        apptest::AnswerSaveAllDialog("bSave");
+        window->menus().tree->ShowForRightClick(&Item(folder), {});
+        window->menus().tree->Item(TreeCommands::kSaveAll)->trigger();
+        window->menus().tree->menu()->hide();
+    }
+
+    const std::string saved = env.currentFolder() + "saved/";
 
     // Opens the top-level folder and every folder and texture set inside it, then activates
     // every node under it.
@@ -97,6 +122,10 @@ TEST_F(ReadOnlyGame, TheWholeFlowInBothModesLeavesEveryGameFileAsItWas) {
         }
         ASSERT_GE(topFolders.size(), 2u);
         for (const std::string& folder : topFolders) OpenAndActivateEverything(folder);
+        for (std::size_t i = 0; i < topFolders.size(); ++i) {
+            SaveAllInto(topFolders[i], saved + mode + "/" + std::to_string(i) + "/");
+        }
+        EXPECT_GE(FilesIn(saved + mode), 40);
     }
     EXPECT_FALSE(services.opened.empty());  // the walk reached the videos, deep in the tree
     window->close();

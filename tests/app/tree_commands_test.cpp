@@ -6,17 +6,23 @@
 #include <QMenu>
 #include <QTreeView>
 #include <filesystem>
+#include <set>
 
 #include "app/commands/file_commands.h"
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/menu_text.h"
+#include "app/save_all_answer.h"
+#include "app/save_commands.h"
 #include "app/status_area.h"
+#include "base/member_tag.h"
 #include "gamedata/node_names.h"
+#include "testkit/game_dir.h"
 
 namespace orvane {
 namespace {
 
+using apptest::AnswerSaveAllDialog;
 using apptest::Lines;
 using apptest::MenuLines;
 
@@ -108,18 +114,72 @@ TEST_F(TreeCommandsTest, OpenFolderShowsTheFileFolderOrReportsAMissingFile) {
     EXPECT_EQ(services.MessageLines(), (Lines{"Error: mnuTree: File not found (53)"}));
 }
 
-TEST_F(TreeCommandsTest, SaveAsProposesTheCaptionAndArchivesGetTheirExtension) {
-    services.saveAnswers = {std::nullopt, std::nullopt, env.currentFolder() + "saved.bin"};
-    RightClick("Intro\\Intro.xarc");
-    Choose(TreeCommands::kSaveAs);
-    CloseMenu();
-    RightClick("Intro\\Intro.xarc|scene.XMG");
-    Choose(TreeCommands::kSaveAs);
-    CloseMenu();
+TEST_F(TreeCommandsTest, SaveAsProposesTheCaptionAndSavesWhatTheChosenNameAsks) {
+    const std::string out = env.currentFolder();
+    services.saveAnswers.push_back({});  // cancelled: nothing happens
+    services.AnswerSaveWith(out + "copy");
+    services.AnswerSaveWith(out + "scene.bmp");
+    services.AnswerSaveWith(out + "scene.xmg");
+    services.AnswerSaveWith(out + "data.bin");
+    const char* const keys[] = {"Intro\\Intro.xarc", "Intro\\Intro.xarc",
+                                "Intro\\Intro.xarc|scene.XMG", "Intro\\Intro.xarc|scene.XMG",
+                                "Intro\\Intro.xarc|data.bin"};
+    for (const char* key : keys) {
+        RightClick(key);
+        Choose(TreeCommands::kSaveAs);
+        CloseMenu();
+    }
+    EXPECT_EQ(services.ProposedNames(),
+              (Lines{"Intro.xarc", "Intro.xarc", "scene.bmp", "scene.bmp", "data.bin"}));
+    EXPECT_FALSE(services.busyPointer);
+    EXPECT_TRUE(services.messages.empty());
+    // The archive is copied whole, ".xarc" added to a name without it.
+    EXPECT_EQ(testkit::ReadFile(out + "copy.xarc"),
+              testkit::ReadFile(game.path() + "Intro/Intro.xarc"));
+    EXPECT_EQ(testkit::ReadFile(out + "scene.bmp").substr(0, 2), "BM");  // converted
+    EXPECT_EQ(std::filesystem::file_size(out + "scene.xmg"),
+              TagLength(Item("Intro\\Intro.xarc|scene.XMG").tag()));  // the member's bytes
+    EXPECT_EQ(testkit::ReadFile(out + "data.bin"), std::string("\x00\x01\x02\x03", 4));
+}
+
+TEST_F(TreeCommandsTest, AFailingSaveDialogIsReportedUnderTheTreeMenu) {
+    SaveFileAnswer failed;
+    failed.errorCode = 0x3002;
+    services.saveAnswers.push_back(failed);
     RightClick("Intro\\Intro.xarc|data.bin");
     Choose(TreeCommands::kSaveAs);
-    EXPECT_EQ(services.proposedNames, (Lines{"Intro.xarc", "scene.bmp", "data.bin"}));
-    EXPECT_EQ(std::filesystem::file_size(env.currentFolder() + "saved.bin"), 4u);
+    EXPECT_EQ(services.MessageLines(), (Lines{"Error: mnuTree: SaveFileName Error (12290)"}));
+}
+
+TEST_F(TreeCommandsTest, SaveAllAsksForTheChoicesThenSavesIntoTheChosenFolder) {
+    const std::string out = env.currentFolder();
+    AnswerSaveAllDialog("bSave");
+    services.AnswerSaveWith(out + "anything");
+    RightClick("Intro\\04\\04.xarc");
+    Choose(TreeCommands::kSaveAll);
+    CloseMenu();
+    EXPECT_EQ(testkit::NamesIn(out), (std::set<std::string>{"barrel.txt"}));
+    EXPECT_EQ(services.ProposedNames(), (Lines{"barrel.txt"}));
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_FALSE(services.busyPointer);
+    EXPECT_EQ(window->settings().saveAllChoices, "11110");
+
+    // Through the File menu on the selected node; "Cancel" does nothing.
+    AnswerSaveAllDialog("bCancel");
+    Select("Intro\\04\\04.xarc");
+    emit window->menus().file->menu()->aboutToShow();
+    window->menus().file->Item(FileCommands::kSaveAll)->trigger();
+    EXPECT_EQ(services.ProposedNames().size(), 1u);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(TreeCommandsTest, SaveAllOfTypesThatAFolderLacksSaysSo) {
+    window->settings().saveAllChoices = "00100";  // only audio
+    AnswerSaveAllDialog("bSave");
+    RightClick("Intro\\04\\04.xarc");
+    Choose(TreeCommands::kSaveAll);
+    EXPECT_TRUE(services.saveRequests.empty());
+    EXPECT_EQ(services.MessageLines(), (Lines{"Orvane Viewer: No files to save"}));
 }
 
 TEST_F(TreeCommandsTest, SaveAllOnANodeWithoutChildrenDoesNothing) {
@@ -131,7 +191,8 @@ TEST_F(TreeCommandsTest, SaveAllOnANodeWithoutChildrenDoesNothing) {
     window->menus().file->Item(FileCommands::kSaveAll)->setEnabled(true);
     window->menus().file->Item(FileCommands::kSaveAll)->trigger();
     EXPECT_TRUE(services.messages.empty());
-    EXPECT_TRUE(services.proposedNames.empty());
+    EXPECT_TRUE(services.saveRequests.empty());
+    EXPECT_EQ(window->saving().dialog(), nullptr);  // never shown
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/member_tag.h"
 
@@ -62,6 +63,24 @@ TEST(MemberTag, ReadsBackWhatItWrites) {
     EXPECT_EQ(TagOffset(tag), 123456789012ull);
     EXPECT_EQ(TagLength(tag), 42u);
     EXPECT_EQ(TagLength("17"), 0u);  // no length field
+}
+
+TEST(MemberTag, IsToldFromTextsAndRecordData) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"12 34\0"s, true},
+        {"0 0\0"s, true},
+        {"12 34\0Spoken caption"s, true},  // a sound's caption after the NUL
+        {"12 34"s, false},                 // a text that reads like one
+        {"\0"s, false},                    // the pending-load marker
+        {""s, false},
+        {"12  34\0"s, false},
+        {" 34\0"s, false},
+        {"12 \0"s, false},
+        {"x12 34\0"s, false},
+        {"12 3x4\0"s, false},
+    };
+    for (const auto& [tag, isMember] : cases) EXPECT_EQ(IsMemberTag(tag), isMember) << tag;
 }
 
 }  // namespace

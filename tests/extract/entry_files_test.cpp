@@ -49,13 +49,16 @@ TEST(WriteOutputFile, AWriteThatFailsLeavesTheTargetAsItWas) {
     const std::string fresh = dir.path() + "out/New.wav";
     {
         SmallDisk disk;
-        for (const std::string& path : {target, fresh}) {
-            try {
-                WriteOutputFile(path, std::string(100000, 'x'));
-                ADD_FAILURE() << "written: " << path;
-            } catch (const GameError& e) {
-                EXPECT_EQ(e.number(), kPathFileAccessError);
-                EXPECT_THAT(e.description(), ::testing::StartsWith("Cannot write " + path));
+        // A large write fails at once; a small one (8 KB) only when its buffer is flushed.
+        for (std::size_t size : {100000, 8192}) {
+            for (const std::string& path : {target, fresh}) {
+                try {
+                    WriteOutputFile(path, std::string(size, 'x'));
+                    ADD_FAILURE() << "written: " << path << ", " << size << " bytes";
+                } catch (const GameError& e) {
+                    EXPECT_EQ(e.number(), kPathFileAccessError);
+                    EXPECT_THAT(e.description(), ::testing::StartsWith("Cannot write " + path));
+                }
             }
         }
     }

@@ -1,5 +1,5 @@
 // Game file location and the shared helpers: LocateGameFile, FileExists, FileExt, CheckNodeFile,
-// IsStereo, SafeFileName, ReportError and ShellOpen.
+// IsStereo, ReplaceForbiddenCharacters, ReportError and ShellOpen.
 #include "gamedata/global.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +193,7 @@ TEST(FileExt, IsTheLowerCasedTextAfterTheLastDot) {
     for (const auto& [name, ext] : cases) EXPECT_EQ(FileExt(name), ext) << name;
 }
 
-TEST(SafeFileName, ReplacesEachOfTheNineForbiddenCharacters) {
+TEST(ReplaceForbiddenCharacters, ReplacesEachOfTheNineWithADash) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a\"b\\c/d:e*f?g<h>i|j", "a-b-c-d-e-f-g-h-i-j"},
         {"Scene 1: the gate|x", "Scene 1- the gate-x"},
@@ -202,7 +202,8 @@ TEST(SafeFileName, ReplacesEachOfTheNineForbiddenCharacters) {
         {"Caf\xE9 'quoted'", "Caf\xE9 'quoted'"},
         {"", ""},
     };
-    for (const auto& [name, safe] : cases) EXPECT_EQ(SafeFileName(name), safe) << name;
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(ReplaceForbiddenCharacters(name), safe) << name;
 }
 
 TEST(CheckNodeFile, GreysOnlyNodesWhoseFileIsMissing) {

@@ -56,7 +56,8 @@ A\\A.xarc|Story.txt ; Story.txt ; Text ;  ; Once. ; -
     EXPECT_EQ(game.host.waits, (std::vector<bool>{true, false, true, false}));
 }
 
-// A caption names and annotates the next sound, once; names pass through SafeFileName.
+// A caption names and annotates the next sound, once; names pass through
+// ReplaceForbiddenCharacters.
 TEST(FileMode, ACaptionNamesTheNextSound) {
     GameSession game(kFileMode);
     game.Write("A/xarc/loud.iss", testkit::StereoSoundEntry());

@@ -38,6 +38,23 @@ inline std::string Bmp8(std::int32_t w, std::int32_t h,
     return b;
 }
 
+// 24-bit bottom-up BMP of pixels given top row first, each pixel red, green, blue.
+inline std::string Bmp24(std::int32_t w, std::int32_t h,
+                         const std::vector<std::array<std::uint8_t, 3>>& topDown) {
+    const std::int32_t rowBytes = (w * 3 + 3) / 4 * 4;
+    Bytes b;
+    b.Raw("BM").U32(54 + rowBytes * h).U16(0).U16(0).U32(54);
+    b.U32(40).I32(w).I32(h).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+    for (std::int32_t row = h - 1; row >= 0; --row) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const auto& p = topDown[static_cast<std::size_t>(row * w + x)];
+            b.U8(p[2]).U8(p[1]).U8(p[0]);
+        }
+        b.Zeros(static_cast<std::size_t>(rowBytes - w * 3));
+    }
+    return b;
+}
+
 inline std::string PcmWav(std::uint16_t channels, std::uint32_t rate, const std::string& data) {
     const std::uint16_t align = channels * 2;
     return Bytes()

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "testkit/hostile_names.h"
 #include "testkit/resource_tree_games.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
@@ -44,6 +45,13 @@ std::string StereoAdpcm() {
     return BuildAdpcmSoundEntry(SoundLayout("1", "1", blocks).SampleCount("4082"));
 }
 
+// The names of the members, one per line.
+std::string NameLines(const std::vector<Member>& members) {
+    std::string lines;
+    for (const Member& member : members) lines += (lines.empty() ? "" : "\n") + member.name;
+    return lines;
+}
+
 }  // namespace
 
 std::vector<Member> FuzzXrcMembers() {
@@ -71,6 +79,7 @@ std::map<std::string, std::vector<std::string>> FuzzSeeds() {
         {"fuzz_sound",
          {BuildPcmSoundEntry(SoundLayout("0", "1", PcmBytes({0, 1000, -1000, 32767}))),
           StereoAdpcm()}},
+        {"fuzz_save_names", {NameLines(HostileMembers()), "same.txt\nsame.txt\nimage.xmg"}},
         {"fuzz_registry",
          {"REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\n"
           "\"Name\"=\"text \\\"quoted\\\"\"\n\"N\"=dword:0000002a\n\"B\"=hex:01,02,ff\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <set>
 #include <string>
 
 namespace orvane::testkit {
@@ -22,5 +23,9 @@ private:
 
 // Writes bytes to a file, creating its folder.
 void WriteFile(const std::string& path, const std::string& bytes);
+// The bytes of a file; "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+// The names in a folder (files and folders), as they are on disk.
+std::set<std::string> NamesIn(const std::string& folder);
 
 }  // namespace orvane::testkit

@@ -10,5 +10,7 @@ int TreeCommand(const std::vector<std::string>& args);
 int ConvertCommand(const std::vector<std::string>& args);
 int FindCommand(const std::vector<std::string>& args);
 int WhereCommand(const std::vector<std::string>& args);
+int SaveCommand(const std::vector<std::string>& args);
+int SaveAllCommand(const std::vector<std::string>& args);
 
 }  // namespace orvane::tool

@@ -4,14 +4,10 @@
 
 #include "base/text_codec.h"
 #include "commands.h"
-#include "console_services.h"
 #include "find/finder.h"
-#include "game_options.h"
-#include "gamedata/browser_host.h"
-#include "gamedata/game_browser.h"
-#include "gamedata/node_tree.h"
 #include "gamedata/tree_dump.h"
 #include "platform/error_report.h"
+#include "tool_session.h"
 
 namespace orvane::tool {
 
@@ -73,30 +69,22 @@ int FindCommand(const std::vector<std::string>& args) {
                      "[--select KEY] [--up] [--case] [--no-tags] WORD\n");
         return 2;
     }
-    NodeTree tree;
-    ConsoleServices services;
-    QuietHost host(/*fileMode=*/!parsed.game.scriptMode);
-    GameBrowser browser(tree, parsed.game.location, services, host);
-    browser.OpenGame();
-    for (const std::string& key : parsed.open) {
-        Node* node = tree.Find(key);
-        if (node == nullptr) return NoSuchNode(key);
-        ExpandAsUser(browser, node);
-    }
+    ToolSession session(parsed.game);
+    if (!session.Open(parsed.open)) return 2;
     Node* start = nullptr;
     if (!parsed.select.empty()) {
-        start = tree.Find(parsed.select);
+        start = session.tree.Find(parsed.select);
         if (start == nullptr) return NoSuchNode(parsed.select);
     }
 
     FindResult result;
     try {
-        result = Finder(browser).FindNode(parsed.options, start);
+        result = Finder(session.browser).FindNode(parsed.options, start);
     } catch (...) {
-        ReportError(services, "FindNode");
+        ReportError(session.services, "FindNode");
     }
     PrintResult(result);
-    std::cout << DumpTree(tree);
+    std::cout << DumpTree(session.tree);
     return 0;
 }
 

@@ -15,6 +15,7 @@ bool TakeGameOption(const std::vector<std::string>& args, std::size_t& i, GameOp
     if (args[i] == "--game" && i + 1 < args.size()) {
         std::string& folder = options.location.installFolder;
         folder = args[++i];
+        if (folder.empty()) folder = ".";
         if (folder.back() != '/') folder += '/';
         return true;
     }

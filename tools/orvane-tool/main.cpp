@@ -8,18 +8,26 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
-                 "  tree     print the game tree after expanding each KEY in turn\n"
-                 "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
-                 "  convert  write a texture or image entry as BMP, a sound entry as WAV\n"
-                 "usage: orvane-tool find [--script] [--game DIR] [--open KEY]... [--select KEY]\n"
-                 "                        [--up] [--case] [--no-tags] WORD\n"
-                 "  find     search the game for WORD as the find dialog does, then print the\n"
-                 "           node found and the tree\n"
-                 "usage: orvane-tool where [--game DIR] [-v]\n"
-                 "  where    say where the viewer finds the game and where that came from\n"
-                 "usage: orvane-tool --version\n");
+    std::fprintf(
+        stderr,
+        "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
+        "  tree     print the game tree after expanding each KEY in turn\n"
+        "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
+        "  convert  write a texture or image entry as BMP, a sound entry as WAV\n"
+        "usage: orvane-tool find [--script] [--game DIR] [--open KEY]... [--select KEY]\n"
+        "                        [--up] [--case] [--no-tags] WORD\n"
+        "  find     search the game for WORD as the find dialog does, then print the\n"
+        "           node found and the tree\n"
+        "usage: orvane-tool save [--script] [--game DIR] [--no-stereo] [--open KEY]...\n"
+        "                        NODEKEY TARGET\n"
+        "  save     save one entry as \"Save As\" does (BMP or WAV by TARGET's extension)\n"
+        "usage: orvane-tool save-all [--script] [--game DIR] [--no-stereo] [--open KEY]...\n"
+        "                            [--types pictures,audio,text] [--subfolders]\n"
+        "                            NODEKEY OUTDIR\n"
+        "  save-all save every entry below a folder node into OUTDIR, under its caption\n"
+        "usage: orvane-tool where [--game DIR] [-v]\n"
+        "  where    say where the viewer finds the game and where that came from\n"
+        "usage: orvane-tool --version\n");
     return 2;
 }
 
@@ -32,6 +40,8 @@ int main(int argc, char** argv) {
     if (command == "tree") return orvane::tool::TreeCommand(args);
     if (command == "convert") return orvane::tool::ConvertCommand(args);
     if (command == "find") return orvane::tool::FindCommand(args);
+    if (command == "save") return orvane::tool::SaveCommand(args);
+    if (command == "save-all") return orvane::tool::SaveAllCommand(args);
     if (command == "where") return orvane::tool::WhereCommand(args);
     if (command == "--version") {
         std::printf("orvane-tool %s\n", ORVANE_VERSION);

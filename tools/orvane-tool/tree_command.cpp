@@ -1,12 +1,8 @@
 #include <iostream>
 
 #include "commands.h"
-#include "console_services.h"
-#include "game_options.h"
-#include "gamedata/browser_host.h"
-#include "gamedata/game_browser.h"
-#include "gamedata/node_tree.h"
 #include "gamedata/tree_dump.h"
+#include "tool_session.h"
 
 namespace orvane::tool {
 
@@ -17,17 +13,9 @@ int TreeCommand(const std::vector<std::string>& args) {
         if (!TakeGameOption(args, i, game)) keys.push_back(args[i]);
     }
 
-    NodeTree tree;
-    ConsoleServices services;
-    QuietHost host(/*fileMode=*/!game.scriptMode);
-    GameBrowser browser(tree, game.location, services, host);
-    browser.OpenGame();
-    for (const std::string& key : keys) {
-        Node* node = tree.Find(key);
-        if (node == nullptr) return NoSuchNode(key);
-        ExpandAsUser(browser, node);
-    }
-    std::cout << DumpTree(tree);
+    ToolSession session(game);
+    if (!session.Open(keys)) return 2;
+    std::cout << DumpTree(session.tree);
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "base/text_codec.h"
 #include "gamedata/game_search.h"
 #include "gamedata/global.h"
-#include "platform/platform_services.h"
+#include "platform/common_dialogs.h"
 
 namespace orvane {
 
@@ -31,7 +31,7 @@ void OptionsCommands::ToggleAutoplay() {
 // A confirmed dialog replaces the font and the colour; a cancelled one changes nothing.
 void OptionsCommands::ChooseFont() {
     TextStyle style = context_.textStyle();
-    if (services_.ChooseFont(style.font, style.colour)) context_.SetTextStyle(style);
+    if (ChooseFontDialog(services_, style.font, style.colour)) context_.SetTextStyle(style);
 }
 
 // The install folder, and where it came from (the store, a Wine prefix, a CD...).

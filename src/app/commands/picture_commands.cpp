@@ -8,7 +8,8 @@
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "extract/entry_files.h"
-#include "platform/platform_services.h"
+#include "extract/safe_file_name.h"
+#include "platform/common_dialogs.h"
 
 namespace orvane {
 
@@ -45,7 +46,8 @@ void PictureCommands::SaveAs() {
     const std::string& name = panes_.pictureName();
     auto dot = name.rfind('.');
     if (dot == std::string::npos) throw InvalidArgumentError();
-    std::optional<std::string> path = services_.AskSaveFile(name.substr(0, dot) + ".bmp");
+    std::optional<std::string> path =
+        AskSavePath(services_, SafeFileName(name.substr(0, dot) + ".bmp"));
     if (!path) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -9,7 +9,8 @@
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "extract/converters.h"
-#include "platform/platform_services.h"
+#include "extract/safe_file_name.h"
+#include "platform/common_dialogs.h"
 #include "player/mci_control.h"
 #include "player/wave_audio.h"
 
@@ -69,7 +70,7 @@ void PlayerCommands::PlayOrStop() {
 
 // Copies the converted sound that the player holds.
 void PlayerCommands::SaveAs() {
-    std::optional<std::string> path = services_.AskSaveFile(player_.Tag());
+    std::optional<std::string> path = AskSavePath(services_, SafeFileName(player_.Tag()));
     if (!path) return;
     std::string scratch = SoundScratchPath();
     std::error_code error;

@@ -4,9 +4,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "app/commands/pending_operations.h"
 #include "app/entry_activation.h"
-#include "app/settings.h"
+#include "app/save_commands.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "gamedata/game_browser.h"
@@ -34,13 +33,13 @@ NodeCommandStates CommandStatesFor(const Node& node) {
 }
 
 TreeCommands::TreeCommands(ViewerContext& context, GameBrowser& browser,
-                           EntryActivation& activation, Settings& settings,
+                           EntryActivation& activation, SaveCommands& saving,
                            PlatformServices& services)
     : CommandMenu("Tree", "mnuTree", "mnuTree", services),
       context_(context),
       browser_(browser),
       activation_(activation),
-      settings_(settings) {
+      saving_(saving) {
     AddItem("&Open", [this] { Open(Target()); });
     AddItem("Open &Folder", [this] { OpenFolder(Target()); });
     AddItem("&Save As...", [this] { SaveAs(Target()); });
@@ -107,18 +106,15 @@ void TreeCommands::OpenFolder(Node* target) {
 }
 
 void TreeCommands::SaveAs(Node* target) {
-    if (target == nullptr) return;
-    std::string proposed = target->text();
-    if (FileExt(target->key()) == "xarc") proposed += ".xarc";
-    std::optional<std::string> path = services_.AskSaveFile(proposed);
-    if (!path) return;
-    pending::SaveEntry(browser_, *target, *path, context_.options().playStereoFiles);
+    saving_.SaveAs(target);
 }
 
+// Saving a whole folder reads archives into the tree: a running search ends first.
 void TreeCommands::SaveAll(Node* target) {
-    if (target == nullptr || target->children() == 0) return;
-    pending::SaveAllEntries(browser_, target, settings_.saveAllChoices,
-                            context_.options().playStereoFiles);
+    if (target == nullptr) return;
+    QPersistentModelIndex index = context_.tree().IndexOf(target);
+    context_.RunWhenTreeIsFree(
+        [this, index] { Run([this, index] { saving_.SaveAll(context_.tree().NodeAt(index)); }); });
 }
 
 void TreeCommands::Properties(Node* target) {

@@ -11,7 +11,7 @@ namespace orvane {
 class EntryActivation;
 class GameBrowser;
 class Node;
-class Settings;
+class SaveCommands;
 class ViewerContext;
 
 // What the tree menu and the File menu enable for a node, in this order of rules: Save All only
@@ -33,7 +33,7 @@ public:
     enum Index { kOpen = 0, kOpenFolder = 1, kSaveAs = 2, kSaveAll = 3, kProperties = 6 };
 
     TreeCommands(ViewerContext& context, GameBrowser& browser, EntryActivation& activation,
-                 Settings& settings, PlatformServices& services);
+                 SaveCommands& saving, PlatformServices& services);
 
     Node* Target() const;
     // A right-click released over clicked (nullptr: over no node): the items' states follow the
@@ -59,7 +59,7 @@ private:
     ViewerContext& context_;
     GameBrowser& browser_;
     EntryActivation& activation_;
-    Settings& settings_;
+    SaveCommands& saving_;
     QPersistentModelIndex rightClicked_;
 };
 

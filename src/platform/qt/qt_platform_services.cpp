@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "base/text_codec.h"
+#include "platform/qt/font_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 
 namespace orvane {
 
@@ -62,32 +64,56 @@ MessageResult FromQt(int button) {
     }
 }
 
+// A busy pointer would hide that a box or dialog waits for the user: the normal pointer shows
+// while it is open.
+class NormalPointer {
+public:
+    explicit NormalPointer(bool busy) : busy_(busy) {
+        if (busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointer() {
+        if (busy_) QGuiApplication::restoreOverrideCursor();
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool busy_;
+};
+
 }  // namespace
 
 MessageResult QtPlatformServices::ShowMessage(const MessageRequest& request) {
     QString title = request.title.empty() ? QString(kProgramTitle) : DecodeText(request.title);
     QMessageBox box(ToQt(request.icon), title, DecodeText(request.text), ToQt(request.buttons),
                     owner_);
-    // A busy pointer would hide that the box waits for the user.
-    if (busyPointer_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    int result = box.exec();
-    if (busyPointer_) QGuiApplication::restoreOverrideCursor();
-    return FromQt(result);
+    NormalPointer pointer(busyPointer_);
+    return FromQt(box.exec());
 }
 
 void QtPlatformServices::Beep() {
     QApplication::beep();
 }
 
-std::optional<std::string> QtPlatformServices::AskSaveFile(const std::string& proposedName) {
-    QString chosen =
-        QFileDialog::getSaveFileName(owner_, QString(), DecodeText(proposedName), "All Files (*)");
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString();
+SaveFileAnswer QtPlatformServices::AskSaveFile(const SaveFileRequest& request) {
+    SaveFileRequest started = request;
+    if (started.initialFolder.empty()) started.initialFolder = lastSaveFolder_;
+    NormalPointer pointer(busyPointer_);
+    SaveFileAnswer answer = RunSaveFileDialog(owner_, started);
+    if (answer.confirmed) {
+        lastSaveFolder_ = QFileInfo(QString::fromStdString(answer.path)).path().toStdString();
+    }
+    return answer;
 }
 
-bool QtPlatformServices::ChooseFont(FontChoice&, std::uint32_t&) {
-    return false;  // the font dialog arrives with the Options menu
+FontAnswer QtPlatformServices::ChooseFont(const FontChoice& font, std::uint32_t colour) {
+    NormalPointer pointer(busyPointer_);
+    FontDialog dialog(font, colour, owner_);
+    FontAnswer answer;
+    answer.confirmed = dialog.exec() == QDialog::Accepted;
+    answer.font = dialog.form().font;
+    answer.colour = dialog.form().colour;
+    return answer;
 }
 
 bool QtPlatformServices::OpenWithDesktop(const std::string& localPath) {

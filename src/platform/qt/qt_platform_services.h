@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/platform_services.h"
 
 class QWidget;
@@ -15,8 +17,8 @@ public:
 
     MessageResult ShowMessage(const MessageRequest& request) override;
     void Beep() override;
-    std::optional<std::string> AskSaveFile(const std::string& proposedName) override;
-    bool ChooseFont(FontChoice& font, std::uint32_t& colour) override;
+    SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
+    FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
     void SetClipboardText(const std::string& text) override;
     void SetClipboardImage(const QImage& image) override;
@@ -26,6 +28,7 @@ public:
 private:
     QWidget* owner_ = nullptr;
     bool busyPointer_ = false;
+    std::string lastSaveFolder_;  // where the next save dialog starts when given no folder
 };
 
 }  // namespace orvane

@@ -1,0 +1,131 @@
+#include "app/save_all_progress.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "app/save_all_dialog.h"
+#include "app/status_area.h"
+#include "base/text_codec.h"
+#include "gamedata/node.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString FilesWritten(int count) {
+    return count == 1 ? QString("1 file written") : QString("%1 files written").arg(count);
+}
+
+}  // namespace
+
+SaveAllProgress::SaveAllProgress(QWidget& window, SaveAllDialog& dialog, StatusArea& status,
+                                 PlatformServices& services, Interval eventInterval)
+    : window_(window),
+      dialog_(dialog),
+      status_(status),
+      services_(services),
+      eventInterval_(eventInterval) {}
+
+SaveAllProgress::~SaveAllProgress() {
+    if (filtering_) qApp->removeEventFilter(this);
+}
+
+std::optional<SaveAllChoices> SaveAllProgress::AskChoices() {
+    std::optional<SaveAllChoices> choices = dialog_.Ask();
+    if (choices) {
+        // From here on the walk owns the window: only Esc and the close request get through.
+        qApp->installEventFilter(this);
+        filtering_ = true;
+        lastEvents_ = std::chrono::steady_clock::now();
+    }
+    return choices;
+}
+
+void SaveAllProgress::Repaint() {
+    window_.repaint();
+}
+
+void SaveAllProgress::Saving(int written, const Node& entry) {
+    status_.SetText(QString("Saving %1 (%2)").arg(DecodeText(entry.text()), FilesWritten(written)));
+    RunPendingEventsWhenDue();
+}
+
+void SaveAllProgress::Saved(const std::string&, SaveOutcome) {
+    RunPendingEventsWhenDue();
+}
+
+bool SaveAllProgress::StopRequested() {
+    return stop_;
+}
+
+void SaveAllProgress::RunPendingEventsWhenDue() {
+    auto at = std::chrono::steady_clock::now();
+    if (at - lastEvents_ < eventInterval_) return;
+    lastEvents_ = at;
+    services_.ProcessPendingEvents();
+}
+
+void SaveAllProgress::Finish(const SaveAllSummary& summary) {
+    if (filtering_) {
+        qApp->removeEventFilter(this);
+        filtering_ = false;
+    }
+    if (!summary.folder.empty()) {
+        QString text =
+            FilesWritten(summary.written) + " to " + QString::fromStdString(summary.folder);
+        status_.SetText(summary.stopped ? "Stopped: " + text : text);
+    }
+}
+
+void SaveAllProgress::CloseIfRequested() {
+    if (closeRequested_) window_.close();
+}
+
+bool SaveAllProgress::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    // The boxes and dialogs that the walk shows (an error, the save-file dialog) are modal and
+    // work as usual, with their pop-up lists; every other window, the find dialog too, waits
+    // for the walk to end.
+    QWidget* top = widget->window();
+    if (top != &window_ &&
+        (top == QApplication::activeModalWidget() || top->windowType() == Qt::Popup)) {
+        return false;
+    }
+    if (event->type() == QEvent::Close && widget == &window_) {
+        stop_ = true;
+        closeRequested_ = true;
+        event->ignore();
+        return true;
+    }
+    if (!IsUserInput(event->type())) return false;
+    // An accepted override keeps the window's shortcuts (menus, find) from starting meanwhile.
+    if (event->type() == QEvent::ShortcutOverride) event->accept();
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stop_ = true;
+    }
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,17 @@
+#include "extract/safe_file_name.h"
+
+#include <algorithm>
+
+#include "base/text_codec.h"
+#include "gamedata/global.h"
+
+namespace orvane {
+
+std::string SafeFileName(std::string_view caption) {
+    std::string name = ReplaceForbiddenCharacters(caption);
+    std::replace(name.begin(), name.end(), '\0', '-');
+    if (name.empty() || name == "." || name == "..") name.insert(name.begin(), '-');
+    return DecodeText(name).toStdString();
+}
+
+}  // namespace orvane

@@ -1,0 +1,130 @@
+// Saving every entry below a folder node into one folder.
+#include "extract/save_all.h"
+
+#include "extract/safe_file_name.h"
+#include "extract/source_cache.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/global.h"
+#include "gamedata/node.h"
+#include "platform/common_dialogs.h"
+#include "platform/platform_services.h"
+
+namespace orvane {
+
+namespace {
+
+// The hourglass for the whole walk; the normal pointer again when it ends, however it ends.
+class BusyPointer {
+public:
+    explicit BusyPointer(PlatformServices& services) : services_(services) { Show(); }
+    ~BusyPointer() { services_.SetBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    // Loads end their own busy state on the way: the walk shows the hourglass again.
+    void Show() { services_.SetBusyPointer(true); }
+
+private:
+    PlatformServices& services_;
+};
+
+// One run of Save All Files; Walk is called once per folder node, recursively.
+class SaveAllWalk {
+public:
+    SaveAllWalk(GameBrowser& browser, SaveAllHost& host, const SaveAllChoices& choices,
+                const SaveOptions& options)
+        : browser_(browser),
+          host_(host),
+          choices_(choices),
+          options_(options),
+          pointer_(browser.services()) {
+        if (options_.sources == nullptr) options_.sources = &sources_;
+    }
+
+    enum class Level { Outermost, Inner };
+    // True when something was saved in the node's subtree. folder is the chosen target folder
+    // ("" until the first file picks it), shared by every call of the run.
+    bool Walk(Node* node, std::string& folder, Level level);
+
+    int written() const { return written_; }
+    bool stopped() const { return stopped_; }
+    // Whether the save-file dialog was cancelled in the outermost call, which ends the run
+    // without a word.
+    bool cancelledOutermost() const { return cancelledOutermost_; }
+
+private:
+    enum class Step { Next, EndThisCall };
+    Step SaveChild(Node* child, std::string& folder);
+
+    GameBrowser& browser_;
+    SaveAllHost& host_;
+    const SaveAllChoices choices_;
+    SaveOptions options_;
+    SourceCache sources_;
+    BusyPointer pointer_;
+    int written_ = 0;
+    bool stopped_ = false;
+    bool cancelledOutermost_ = false;
+};
+
+bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
+    browser_.ReadContent(node);
+    pointer_.Show();
+    bool savedSomething = false;
+    Node* child = node->child();
+    for (int i = 0, count = node->children(); i < count && child != nullptr && !stopped_; ++i) {
+        if (child->children() > 0) {
+            if (FileExt(child->text()) == "tm" || choices_.subfolders) {
+                if (Walk(child, folder, Level::Inner)) savedSomething = true;
+            }
+        } else if (!child->grey() && choices_.Saves(child->text())) {
+            savedSomething = true;
+            if (SaveChild(child, folder) == Step::EndThisCall) {
+                cancelledOutermost_ = level == Level::Outermost;
+                return false;
+            }
+        }
+        child = child->next();
+    }
+    return savedSomething;
+}
+
+SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
+    const std::string name = SafeFileName(child->text());
+    if (folder.empty()) {
+        std::optional<std::string> chosen = AskSavePath(browser_.services(), name);
+        if (!chosen) return Step::EndThisCall;
+        host_.Repaint();
+        folder = chosen->substr(0, chosen->rfind('/') + 1);
+    }
+    host_.Saving(written_, *child);
+    std::string target = folder + name;
+    SaveOutcome outcome = SaveFile(browser_, *child, target, options_);
+    if (outcome == SaveOutcome::Written) ++written_;
+    host_.Saved(target, outcome);
+    if (host_.StopRequested()) stopped_ = true;
+    return Step::Next;
+}
+
+}  // namespace
+
+SaveAllSummary SaveAllFiles(GameBrowser& browser, SaveAllHost& host, Node* node,
+                            const SaveOptions& options) {
+    std::optional<SaveAllChoices> choices = host.AskChoices();
+    if (!choices) return {};
+    host.Repaint();
+    SaveAllSummary summary;
+    {
+        SaveAllWalk walk(browser, host, *choices, options);
+        summary.saved = walk.Walk(node, summary.folder, SaveAllWalk::Level::Outermost);
+        summary.written = walk.written();
+        summary.stopped = walk.stopped();
+        if (walk.cancelledOutermost()) return summary;
+    }
+    if (!summary.saved) {
+        browser.services().ShowMessage(
+            {"No files to save", "", MessageIcon::None, MessageButtons::Ok});
+    }
+    return summary;
+}
+
+}  // namespace orvane

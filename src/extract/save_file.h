@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace orvane {
+
+class GameBrowser;
+class Node;
+class SourceCache;
+
+struct SaveOptions {
+    // "Play &Stereo Files": stereo sounds are converted only when it is checked.
+    bool playStereoFiles = true;
+    // A walk's cache of the archive it saves from; each save maps the file itself without one.
+    SourceCache* sources = nullptr;
+};
+
+// What saving one entry came to. Failed was reported to the user.
+enum class SaveOutcome {
+    Written,         // the file was written
+    NothingWritten,  // a converter had nothing to write and said so itself (or not at all)
+    Failed,          // an error was reported under "SaveFile"
+};
+
+// Writes the entry behind node to target, a local path, replacing any file there. The kind of
+// entry and the target's extension decide the form:
+// - a texture (a child of a texture set) always becomes an 8-bit BMP;
+// - a text record: its text and CR LF; a text member: its bytes;
+// - an archive folder: a copy of the archive, with ".xarc" appended to the target (which the
+//   caller sees) when its extension is not "xarc";
+// - an XMG image becomes a BMP when the target ends in "bmp";
+// - a sound becomes a WAV when the target ends in "wav";
+// - anything else: the member's bytes, or the whole loose file.
+// A file that fails to write is not left half-written under the target's name.
+SaveOutcome SaveFile(GameBrowser& browser, const Node& node, std::string& target,
+                     const SaveOptions& options);
+
+// The proposed name of "&Save As...": the caption as a safe file name, with ".xarc" appended
+// for an archive folder (not for a member so named, which is saved as its bytes).
+std::string ProposedSaveName(const Node& node);
+
+// "&Save As..." of a tree node: the save-file dialog proposes ProposedSaveName and the node is
+// saved at the chosen path. False when the dialog was cancelled or the save failed. A failure
+// of the dialog itself throws (the caller reports it).
+bool SaveNodeAs(GameBrowser& browser, const Node& node, const SaveOptions& options);
+
+}  // namespace orvane

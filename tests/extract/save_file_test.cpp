@@ -1,0 +1,226 @@
+// Saving the entry behind one node: the form each kind of entry takes for each target, the
+// errors, and what a failed write leaves behind.
+#include "extract/save_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QImage>
+#include <csignal>
+#include <filesystem>
+
+#include "gamedata/global.h"
+#include "gamedata/node_names.h"
+#include "testkit/expectations.h"
+#include "testkit/game_dir.h"
+#include "testkit/game_session.h"
+#include "testkit/scoped_env.h"
+#include "testkit/sound_writer.h"
+#include "testkit/tm_writer.h"
+#include "testkit/xmg_writer.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::string_literals;
+using ::testing::StartsWith;
+using testkit::Member;
+using testkit::TmPaletteLayout;
+
+namespace fs = std::filesystem;
+using testkit::ReadFile;
+
+const char* const kArchive = "Art\\Art.xarc";
+
+QImage Picture4x4() {
+    QImage image(4, 4, QImage::Format_RGB32);
+    for (int i = 0; i < 16; ++i) image.setPixel(i % 4, i / 4, qRgb(i * 16, 255 - i, i));
+    return image;
+}
+
+std::string Picture4x4Bmp() {
+    std::vector<std::array<std::uint8_t, 3>> pixels;
+    QImage image = Picture4x4();
+    for (int i = 0; i < 16; ++i) {
+        QRgb p = image.pixel(i % 4, i / 4);
+        pixels.push_back({static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                          static_cast<std::uint8_t>(qBlue(p))});
+    }
+    return expect::Bmp24(4, 4, pixels);
+}
+
+const TmPaletteLayout kPalette{{{200, 100, 50}, {20, 10, 5}},
+                               {{"sun.bmp", 3, 2, "\0\1\0\1\0\1"s}, {"ice.dds", 1, 3, "\1\0\1"s}},
+                               {}};
+
+std::string PcmData() {
+    return testkit::PcmBytes({0, 1000, -1000, 32767, -32768, 5});
+}
+
+// A game with one folder "Art" whose archive holds one entry of each kind, read into the tree
+// as the user opens it, and a folder to save into.
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        members = {
+            {"note.txt", "raw text bytes\n"},
+            {"pic.xmg", testkit::EncodeXmg(Picture4x4(), {0, 0, 0})},
+            {"sets.tm", testkit::BuildTm(1, {kPalette})},
+            {"mono.isn", testkit::BuildPcmSoundEntry(testkit::SoundLayout("0", "1", PcmData()))},
+            {"duo.iss", testkit::BuildPcmSoundEntry(testkit::SoundLayout("1", "1", PcmData()))},
+            {"data.bin", "\0\1\2\3"s},
+            {"inner.xarc", "not the whole archive"},
+        };
+        archive = testkit::BuildXarc(members);
+        session.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "Art"}}));
+        session.Write(kArchive, archive);
+        session.Write("Art/xarc/loose.dat", "a loose file");
+        session.OpenGame();
+        session.Expand(kArchive);
+        session.Expand(Key("sets.tm"));
+        Node* folder = &session.tree.Item(kArchive);
+        Node* record = session.tree.Add(folder, Relation::Child, Key("Record.txt"), "Record.txt",
+                                        images::kText);
+        session.tree.SetTag(record, "Line one\r\nLine two");
+        session.tree.Add(folder, Relation::Child, "Art\\xarc\\loose.dat", "loose.dat");
+        out = session.dir.MakeDir("out");
+    }
+
+    static std::string Key(const std::string& member) {
+        return std::string(kArchive) + "|" + member;
+    }
+    Node& Item(const std::string& key) { return session.tree.Item(key); }
+    SaveOutcome Save(const std::string& key, std::string& target, bool stereo = true) {
+        return SaveFile(session.browser, Item(key), target, {.playStereoFiles = stereo});
+    }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameSession session;
+    std::vector<Member> members;
+    std::string archive;
+    std::string out;
+};
+
+TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
+    struct Case {
+        std::string key;
+        std::string target;
+        std::string expected;
+        std::string writtenAs;  // the name the file ends up with, when not the target
+    };
+    const std::vector<Case> cases = {
+        {Key("Record.txt"), "record.txt", "Line one\r\nLine two\r\n", ""},
+        {Key("note.txt"), "member.txt", "raw text bytes\n", ""},
+        {Key("pic.xmg"), "pic.bmp", Picture4x4Bmp(), ""},
+        {Key("pic.xmg"), "PIC.BMP", Picture4x4Bmp(), ""},
+        {Key("pic.xmg"), "pic.xmg", members[1].data, ""},
+        {Key("sets.tm|sun.bmp"), "sun.bmp", expect::Bmp8(3, 2, kPalette.colours, "\0\1\0\1\0\1"s),
+         ""},
+        {Key("sets.tm|ice.dds"), "ice.png", expect::Bmp8(1, 3, kPalette.colours, "\1\0\1"s), ""},
+        {Key("mono.isn"), "mono.wav", expect::PcmWav(1, 44100, PcmData()), ""},
+        {Key("mono.isn"), "mono.isn", members[3].data, ""},
+        {Key("data.bin"), "data.bin", "\0\1\2\3"s, ""},
+        {Key("inner.xarc"), "inner", "not the whole archive", ""},
+        {Key("sets.tm"), "sets.tm", members[2].data, ""},
+        {kArchive, "copy", archive, "copy.xarc"},
+        {kArchive, "copy.XARC", archive, ""},
+        {"Art\\xarc\\loose.dat", "loose.dat", "a loose file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " as " + c.target);
+        std::string target = out + c.target;
+        EXPECT_EQ(Save(c.key, target), SaveOutcome::Written);
+        const std::string written = out + (c.writtenAs.empty() ? c.target : c.writtenAs);
+        EXPECT_EQ(target, written);  // the caller sees the name that was written
+        EXPECT_EQ(ReadFile(written), c.expected);
+        fs::remove(written);
+    }
+    EXPECT_TRUE(session.Boxes().empty());
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(SaveFileTest, ReplacesAnExistingFile) {
+    std::string target = session.dir.Write("out/data.bin", "an older and longer file");
+    EXPECT_EQ(Save(Key("data.bin"), target), SaveOutcome::Written);
+    EXPECT_EQ(ReadFile(target), "\0\1\2\3"s);
+}
+
+TEST_F(SaveFileTest, AStereoSoundWhileStereoFilesAreOffWritesNothingAndIsNoError) {
+    std::string target = out + "duo.wav";
+    EXPECT_EQ(Save(Key("duo.iss"), target, /*stereo=*/false), SaveOutcome::NothingWritten);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(session.Boxes().empty());
+}
+
+TEST_F(SaveFileTest, ErrorsAreReportedUnderSaveFileAndLeaveNoFile) {
+    Node* folder = &Item(kArchive);
+    session.tree.Add(folder, Relation::Child, Key("xrc#3"), "record");
+    session.tree.SetTag(&Item(Key("xrc#3")), "\x05\x00 data"s);
+    session.tree.SetTag(&Item(Key("data.bin")), MemberTag(archive.size() - 2, 4));
+    session.tree.Add(nullptr, Relation::Child, "Gone\\Gone.xarc|a.txt", "a.txt");
+    struct Case {
+        std::string key;
+        std::string target;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {"Gone\\Gone.xarc|a.txt", "a.txt", "Error: SaveFile: File not found (53)"},
+        {Key("xrc#3"), "record", "Error: SaveFile: Not an archive member: Art\\Art.xarc|xrc#3 (5)"},
+        {Key("data.bin"), "data.bin",
+         "Error: SaveFile: " + session.dir.path() + "Art/Art.xarc at offset " +
+             std::to_string(archive.size() - 2)},
+        {Key("note.txt"), "no/such/folder/note.txt", "Error: SaveFile: Cannot write " + out},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        session.services.messages.clear();
+        std::string target = out + c.target;
+        EXPECT_EQ(Save(c.key, target), SaveOutcome::Failed);
+        ASSERT_EQ(session.Boxes().size(), 1u);
+        EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));
+    }
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A write that fails half-way (here: the file size limit) leaves the earlier file as it was and
+// no partial file beside it.
+TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheEarlierFileWhole) {
+    std::string target = session.dir.Write("out/pic.bmp", "the earlier file");
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+    SaveOutcome outcome = Save(Key("pic.xmg"), target);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(outcome, SaveOutcome::Failed);
+    EXPECT_EQ(ReadFile(target), "the earlier file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    ASSERT_EQ(session.Boxes().size(), 1u);
+    EXPECT_THAT(session.Boxes()[0], StartsWith("Error: SaveFile: Cannot write " + target));
+}
+
+TEST_F(SaveFileTest, SaveAsProposesTheSafeCaptionAndSavesWhereTheUserChose) {
+    session.tree.SetText(&Item(Key("data.bin")), "a/b:c.bin");
+    session.services.AnswerSaveWith(out + "chosen.bin");
+    EXPECT_TRUE(SaveNodeAs(session.browser, Item(Key("data.bin")), {}));
+    EXPECT_EQ(ReadFile(out + "chosen.bin"), "\0\1\2\3"s);
+
+    session.services.AnswerSaveWith(out + "Art copy");
+    EXPECT_TRUE(SaveNodeAs(session.browser, Item(kArchive), {}));
+    EXPECT_EQ(ReadFile(out + "Art copy.xarc"), archive);
+
+    // A cancel saves nothing.
+    EXPECT_FALSE(SaveNodeAs(session.browser, Item(Key("pic.xmg")), {}));
+    EXPECT_FALSE(SaveNodeAs(session.browser, Item(Key("inner.xarc")), {}));
+    EXPECT_EQ(session.services.ProposedNames(),
+              (std::vector<std::string>{"a-b-c.bin", "Art.xarc", "pic.bmp", "inner.xarc"}));
+    EXPECT_TRUE(session.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,149 @@
+// orvane-tool save and save-all: what they write, print and answer, on games made here and on
+// the demo game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "testkit/archives.h"
+#include "testkit/demo_game.h"
+#include "testkit/game_dir.h"
+#include "testkit/hostile_names.h"
+#include "tool_run.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::string_literals;
+using testkit::BuildRootArchive;
+using testkit::BuildXarc;
+using testkit::GameDir;
+using tooltest::RunTool;
+
+namespace fs = std::filesystem;
+using testkit::NamesIn;
+using testkit::ReadFile;
+
+// Folder "A" with two text members and a raw one; folder "B" with a text member.
+struct SmallGame {
+    SmallGame() {
+        game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "B"}}));
+        archive = BuildXarc({{"a.txt", "text a"}, {"b.bin", "\0\1"s}, {"c.txt", "text c"}});
+        game.Write("A/A.xarc", archive);
+        game.Write("B/B.xarc", BuildXarc({{"b.txt", "text b"}}));
+    }
+    GameDir game;
+    std::string archive;
+};
+
+TEST(SaveCommand, SavesTheNodeAndPrintsThePathItWentTo) {
+    SmallGame small;
+    const std::string out = small.game.path() + "out";
+    struct Case {
+        std::vector<std::string> args;
+        std::string printed;
+        std::string contents;
+    };
+    const std::vector<Case> cases = {
+        {{"--open", "A\\A.xarc", "A\\A.xarc|b.bin", out + ".bin"}, out + ".bin", "\0\1"s},
+        {{"A\\A.xarc", out}, out + ".xarc", small.archive},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--game", small.game.path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        tooltest::ToolRun run = RunTool("save", args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.printed + "\n");
+        EXPECT_EQ(ReadFile(c.printed), c.contents);
+    }
+}
+
+TEST(SaveCommand, AnswersOneForAFailedSaveAndTwoForAMissingNode) {
+    SmallGame small;
+    fs::remove(small.game.path() + "B/B.xarc");
+    tooltest::ToolRun failed =
+        RunTool("save", {"--game", small.game.path(), "B\\B.xarc", small.game.path() + "b"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "Error: SaveFile: File not found (53)\n");
+
+    tooltest::ToolRun missing =
+        RunTool("save", {"--game", small.game.path(), "A\\A.xarc|a.txt", small.game.path() + "a"});
+    EXPECT_EQ(missing.exitCode, 2);  // the folder was not opened
+    EXPECT_NE(missing.err.find("A\\A.xarc|a.txt"), std::string::npos);
+}
+
+TEST(SaveAllCommand, ListsEveryFileWrittenInOrderAndFiltersByType) {
+    SmallGame small;
+    struct Case {
+        std::vector<std::string> flags;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{}, "a.txt\nb.bin\nc.txt\n", ""},
+        {{"--types", "text"}, "a.txt\nc.txt\n", ""},
+        {{"--types", "pictures,audio"}, "", "Orvane Viewer: No files to save\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const std::string out = small.game.path() + "out" + std::to_string(&c - cases.data());
+        std::vector<std::string> args = {"--game", small.game.path()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        args.insert(args.end(), {"A\\A.xarc", out});
+        tooltest::ToolRun run = RunTool("save-all", args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(ReadFile(small.game.path() + "out0/c.txt"), "text c");
+    EXPECT_EQ(RunTool("save-all", {"--types", "videos", "A\\A.xarc", "out"}).exitCode, 2);
+}
+
+TEST(SaveAllCommand, WritesHostileNamesOnlyInsideTheTargetFolder) {
+    GameDir game;
+    const std::set<std::string> expected = testkit::WriteHostileNamesGame(game.path());
+    const std::string out = game.path() + "deep/out";
+    tooltest::ToolRun run =
+        RunTool("save-all", {"--game", game.path(), testkit::kHostileFolderKey, out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(NamesIn(out), expected);
+    EXPECT_EQ(NamesIn(game.path() + "deep"), std::set<std::string>{"out"});
+    EXPECT_EQ(NamesIn(game.path()), (std::set<std::string>{"Odd", "deep", "x.xarc"}));
+    std::set<std::string> listed;
+    std::stringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) listed.insert(line);
+    EXPECT_EQ(listed, expected);
+}
+
+// The whole Intro folder of the demo game, converted to BMP and WAV where captions ask for it.
+TEST(SaveAllCommand, SavesTheDemoIntroFolderWithItsSubFolders) {
+    GameDir demo;
+    testkit::WriteDemoGame(demo.path());
+    const std::string out = demo.path() + "out";
+    tooltest::ToolRun run =
+        RunTool("save-all", {"--subfolders", "--game", demo.path(), "Intro\\Intro.xarc", out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::set<std::string> listed;
+    std::stringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        listed.insert(line);
+        const std::string bytes = ReadFile(out + "/" + line);
+        if (line.ends_with(".bmp")) {
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << line;
+        } else if (line.ends_with(".wav")) {
+            EXPECT_EQ(bytes.substr(0, 4), "RIFF") << line;
+        }
+    }
+    EXPECT_EQ(NamesIn(out), listed);
+    for (const char* name : {"title.bmp", "Theme.wav", "barrel.txt", "Intro.txt"}) {
+        EXPECT_EQ(listed.count(name), 1u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
