@@ -198,8 +198,11 @@ bool RegistryFile::Save(const std::string& path) const {
     QSaveFile out(QString::fromStdString(path));
     if (!out.open(QIODevice::WriteOnly)) return false;
     const std::string text = Serialize();
+    // A store this small only fills the device's buffer: a full disk shows when it is flushed,
+    // which commit() alone does not notice.
     if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
+            static_cast<qint64>(text.size()) ||
+        !out.flush()) {
         out.cancelWriting();
         return false;
     }

@@ -3,8 +3,10 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -196,6 +198,29 @@ TEST(WriteRegString, ReplacesTheStoreAtomically) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A disk that fills up while the store is written (here: the file size limit) leaves the
+// earlier store whole, and Save says that it failed.
+TEST(RegistryFile, AStoreThatCannotBeWrittenWholeLeavesTheEarlierOne) {
+    testkit::ScopedEnvironment env;
+    WriteRegString(kHKeyCurrentUser, kSettings, "First", "1");
+    const std::string before = ReadFile(RegistryPath());
+    RegistryFile store = RegistryFile::Load(RegistryPath());
+    store.Set(kSettingsKey, {"Long", kRegSz, std::string(2000, 'x')});
+
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = store.Save(RegistryPath());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(RegistryPath()), before);
 }
 
 // Writers at the same time (threads here; instances of the program alike) each replace the
