@@ -34,7 +34,8 @@ void SaveWhenAsked() {
     apptest::AnswerSaveAllDialog("bSave");
 }
 
-// A window with a status bar and a button, and a game whose folder "A" holds four members.
+// A window with a status bar and a button, a window of its own beside it (as the find dialog
+// is), and a game whose folder "A" holds four members.
 class SaveAllProgressTest : public ::testing::Test {
 protected:
     SaveAllProgressTest() : dialog(saved, &window) {
@@ -53,6 +54,8 @@ protected:
         shortcut->setContext(Qt::ApplicationShortcut);
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++otherClicks; });
         window.show();
+        QObject::connect(&elsewhere, &QPushButton::clicked, [this] { ++otherClicks; });
+        elsewhere.show();
     }
 
     // Runs Save All Files on folder "A"; user acts at each turn of the event loop (counted
@@ -81,6 +84,7 @@ protected:
     SaveAllDialog dialog;
     StatusArea* status = nullptr;
     QPushButton* button = nullptr;
+    QPushButton elsewhere{"Elsewhere"};
     int otherClicks = 0;
     std::string out;
     std::vector<std::string> texts;
@@ -100,6 +104,7 @@ TEST_F(SaveAllProgressTest, EscStopsAfterTheCurrentFileAndOtherInputIsIgnored) {
     SaveAllSummary summary = Run([this](int turn) {
         if (turn != 3) return;  // while b.txt is being saved
         QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(&elsewhere, Qt::LeftButton);
         QTest::keyClick(button, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClick(button, Qt::Key_Escape);
     });
@@ -110,7 +115,8 @@ TEST_F(SaveAllProgressTest, EscStopsAfterTheCurrentFileAndOtherInputIsIgnored) {
     // The walk is over: the window takes input again.
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(button, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(otherClicks, 2);
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 3);
 }
 
 TEST_F(SaveAllProgressTest, ACloseRequestStopsTheWalkAndThenClosesTheWindow) {
