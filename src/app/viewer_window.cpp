@@ -162,11 +162,18 @@ void ViewerWindow::ObserveContext() {
 }
 
 // While busy the window takes no input, shows the hourglass, "Loading..." and the progress.
+// Disabling a widget takes its keyboard focus away: the widget that had it gets it back, so that
+// the arrows and Space go on working after a load.
 void ViewerWindow::ShowBusy(bool busy) {
+    if (busy) focusBeforeBusy_ = QApplication::focusWidget();
     central_->setEnabled(!busy);
     menuBar()->setEnabled(!busy);
     services_.SetBusyPointer(busy);
     status_->SetBusy(busy);
+    if (!busy && focusBeforeBusy_ != nullptr && focusBeforeBusy_->window() == this &&
+        focusBeforeBusy_->isVisible() && focusBeforeBusy_->isEnabled()) {
+        focusBeforeBusy_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---- load and unload -------------------------------------------------------------------------

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/content_panes.h"
+#include "app/demo_window.h"
+#include "app/status_area.h"
+
+namespace orvane {
+namespace {
+
+using Pane = ContentPanes::Pane;
+
+// The tree driven from the keyboard alone, as a user without a mouse does: keys go wherever the
+// keyboard focus is.
+class KeyboardTest : public ::testing::Test, protected apptest::DemoWindow {
+protected:
+    KeyboardTest() {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->treeView()->setFocus();
+    }
+    void Press(Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClick(focused, key);
+    }
+    Node* Current() { return window->tree().NodeAt(window->treeView()->currentIndex()); }
+};
+
+TEST_F(KeyboardTest, ArrowsWorkAtOnceAfterRightLoadsAFolder) {
+    Select("Intro\\Intro.xarc");
+    Press(Qt::Key_Right);
+    ASSERT_GT(Item("Intro\\Intro.xarc").children(), 1);  // read, not the placeholder
+    EXPECT_TRUE(window->treeView()->hasFocus());
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Current(), Item("Intro\\Intro.xarc").child());
+}
+
+TEST_F(KeyboardTest, SpaceWorksAgainAfterAPictureWasDecoded) {
+    Expand("Intro\\Intro.xarc");
+    Select("Intro\\Intro.xarc|title.xmg");
+    Press(Qt::Key_Space);  // decoding an image makes the window busy
+    ASSERT_EQ(window->panes()->activePane(), Pane::Pic);
+    EXPECT_TRUE(window->treeView()->hasFocus());
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Space);
+    EXPECT_NE(window->status()->text().toStdString().find("|knight.mdl)"), std::string::npos)
+        << window->status()->text().toStdString();
+}
+
+}  // namespace
+}  // namespace orvane
