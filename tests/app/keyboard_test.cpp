@@ -51,5 +51,20 @@ TEST_F(KeyboardTest, SpaceWorksAgainAfterAPictureWasDecoded) {
         << window->status()->text().toStdString();
 }
 
+// Enter activates as Space does: once per press, keeping the selection where it is.
+TEST_F(KeyboardTest, EnterActivatesTheSelectedNode) {
+    Expand("Intro\\Intro.xarc");
+    Select("Intro\\Intro.xarc|unlisted.txt");
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        window->status()->SetText("");
+        Press(enter);
+        EXPECT_EQ(window->panes()->activePane(), Pane::Text) << enter;
+        EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|unlisted.txt")) << enter;
+        EXPECT_NE(window->status()->text().toStdString().find("|unlisted.txt)"),
+                  std::string::npos)
+            << enter;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
