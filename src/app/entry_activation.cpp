@@ -134,8 +134,8 @@ void EntryActivation::StepSound(bool next) {
     Node* selected = context_.currentNode();
     if (selected == nullptr) return;
     Node* sibling = next ? selected->next() : selected->previous();
-    // Sound nodes are the ones whose captions end in ".wav".
-    if (sibling == nullptr || FileExt(sibling->text()) != "wav") return;
+    // A sound node is known by its key: in script mode its caption is the record's name.
+    if (sibling == nullptr || !IsSoundExtension(FileExt(sibling->key()))) return;
     context_.SetCurrentNode(sibling);
     NodeClick(sibling);
 }
