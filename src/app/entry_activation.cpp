@@ -14,6 +14,7 @@
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/record_details.h"
+#include "platform/file_types.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
@@ -51,10 +52,12 @@ void EntryActivation::NodeClick(Node* node) {
         panes_.HideActivePane();
         // A texture set without textures asks for a first texture that is not there.
         if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
+        notice_.clear();
         Dispatch(node);
         panes_.ModeChange();
         std::string path = LocateGameFile(browser_.location(), node->key());
-        status_.SetText(QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")");
+        QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
+        status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
     } catch (...) {
         ReportError(browser_.services(), "NodeClick");
     }
@@ -140,9 +143,17 @@ void EntryActivation::StepSound(bool next) {
     NodeClick(sibling);
 }
 
+// A video goes to the desktop's player for its type; without one the status bar says so.
 void EntryActivation::OpenVideo(Node* node) {
     panes_.SetActivePane(Pane::None);
-    ShellOpen(browser_.services(), LocateGameFile(browser_.location(), node->key()));
+    std::string path = LocateGameFile(browser_.location(), node->key());
+    const VideoType* type = VideoTypeFor(FileExt(node->key()));
+    if (!path.empty() && type != nullptr &&
+        !browser_.services().HasDesktopApplication(type->mimeType)) {
+        notice_ = QString("No application is set up for ") + type->name;
+        return;
+    }
+    ShellOpen(browser_.services(), path);
 }
 
 }  // namespace orvane

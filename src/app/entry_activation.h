@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 namespace orvane {
@@ -48,6 +49,8 @@ private:
     StatusArea& status_;
     SoundPlayer& player_;
     ViewerContext& context_;
+    // What the status bar says before the entry's path, when the activation fell short.
+    QString notice_;
 };
 
 }  // namespace orvane

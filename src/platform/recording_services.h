@@ -22,6 +22,10 @@ public:
     std::optional<std::string> AskSaveFile(const std::string& proposedName) override;
     bool ChooseFont(FontChoice& font, std::uint32_t& colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
+    bool HasDesktopApplication(const std::string& mimeType) override {
+        askedTypes.push_back(mimeType);
+        return desktopHasApplications;
+    }
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     // The picture itself needs QtGui, which this layer does not link; the count is kept.
     void SetClipboardImage(const QImage&) override { ++clipboardImages; }
@@ -37,6 +41,7 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<std::optional<std::pair<FontChoice, std::uint32_t>>> fontAnswers;
     bool shellSucceeds = true;
+    bool desktopHasApplications = true;
     // Runs where a window's pending events would: what a user does meanwhile.
     std::function<void()> onPendingEvents;
     // When set, every box is also written there as one line: "title: text", CR LF as "\n".
@@ -45,6 +50,7 @@ public:
     std::vector<MessageRequest> messages;
     std::vector<std::string> proposedNames;
     std::vector<std::string> opened;
+    std::vector<std::string> askedTypes;
     std::string clipboardText;
     int clipboardImages = 0;
     int beeps = 0;

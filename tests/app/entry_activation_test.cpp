@@ -58,6 +58,29 @@ TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
     EXPECT_EQ(services.opened[0], game.path() + "Intro/xarc/cut.bbb");
 }
 
+TEST_F(EntryActivationTest, VideoWithoutAPlayerOnTheDesktopIsNotHandedOverAndTheStatusSaysSo) {
+    services.desktopHasApplications = false;
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* notice;
+    };
+    for (const Case& c :
+         {Case{"Intro\\xarc\\cut.bbb", "video/vnd.radgamettools.bink",
+               "No application is set up for Bink videos: "},
+          Case{"Intro\\xarc\\opening.sss", "video/vnd.radgamettools.smacker",
+               "No application is set up for Smacker videos: "}}) {
+        services.askedTypes.clear();
+        window->activation().NodeClick(&Item(c.key));
+        EXPECT_EQ(services.askedTypes, (std::vector<std::string>{c.type}));
+        EXPECT_EQ(Status().rfind(c.notice, 0), 0u) << Status();
+        EXPECT_NE(Status().find(std::string("(") + c.key + ")"), std::string::npos) << Status();
+    }
+    EXPECT_TRUE(services.opened.empty());
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    EXPECT_EQ(Status().find("No application"), std::string::npos);
+}
+
 TEST_F(EntryActivationTest, EntryWithoutAViewerHidesThePreviousPaneButUpdatesTheStatus) {
     window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
     window->activation().NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
@@ -86,6 +109,27 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
 
 namespace orvane {
 namespace {
+
+// The desktop takes a relative "file:" address for a web address: a video goes over by its
+// absolute path, also from a game read from the current folder.
+TEST(EntryActivationVideo, HandsTheDesktopAnAbsolutePathFromAnInstalledOrACurrentFolderGame) {
+    for (bool inCurrentFolder : {false, true}) {
+        testkit::ScopedEnvironment env;
+        const std::string folder =
+            inCurrentFolder ? env.currentFolder() : apptest::SharedDemoGame().path();
+        if (inCurrentFolder) testkit::WriteDemoGame(folder);
+        testkit::FakePlatformServices services;
+        GameLocation location;
+        location.installFolder = inCurrentFolder ? "" : folder;
+        ViewerWindow window(services, location);
+        window.Load();
+        window.browser().OpenGame();
+        window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
+        window.activation().NodeClick(&window.tree().Item("Intro\\xarc\\cut.bbb"));
+        EXPECT_EQ(services.opened, (std::vector<std::string>{folder + "Intro/xarc/cut.bbb"}))
+            << inCurrentFolder;
+    }
+}
 
 // A texture set with the wrong magic lists nothing: its first texture is missing, which the
 // inner activation reports, and the outer one still updates the status bar.

@@ -4,12 +4,14 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "base/text_codec.h"
+#include "platform/file_types.h"
 
 namespace orvane {
 
@@ -90,8 +92,15 @@ bool QtPlatformServices::ChooseFont(FontChoice&, std::uint32_t&) {
     return false;  // the font dialog arrives with the Options menu
 }
 
+// A relative path would make a "file:" address without a host part, which the desktop may take
+// for a web address.
 bool QtPlatformServices::OpenWithDesktop(const std::string& localPath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(localPath)));
+    QString absolute = QFileInfo(QString::fromStdString(localPath)).absoluteFilePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+bool QtPlatformServices::HasDesktopApplication(const std::string& mimeType) {
+    return DesktopHasApplicationFor(mimeType);
 }
 
 void QtPlatformServices::SetClipboardText(const std::string& text) {

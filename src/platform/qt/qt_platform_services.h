@@ -18,6 +18,7 @@ public:
     std::optional<std::string> AskSaveFile(const std::string& proposedName) override;
     bool ChooseFont(FontChoice& font, std::uint32_t& colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
+    bool HasDesktopApplication(const std::string& mimeType) override;
     void SetClipboardText(const std::string& text) override;
     void SetClipboardImage(const QImage& image) override;
     void ProcessPendingEvents() override;
