@@ -1,14 +1,17 @@
 #include "app/entry_activation.h"
 
 #include <QImage>
+#include <algorithm>
 
 #include "app/content_panes.h"
 #include "app/status_area.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "base/text_codec.h"
 #include "extract/converters.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node_names.h"
@@ -22,6 +25,9 @@ namespace orvane {
 namespace {
 
 using Pane = ContentPanes::Pane;
+
+// Text members beyond this size show their start: the text pane slows down long before.
+constexpr std::uint64_t kMaxTextBytes = 8u << 20;
 
 bool IsSoundExtension(const std::string& ext) {
     return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
@@ -72,8 +78,7 @@ void EntryActivation::Dispatch(Node* node) {
     if (IsSoundExtension(ext)) {
         ShowSound(node);
     } else if (ext == "txt") {
-        panes_.SetActivePane(Pane::Text);
-        panes_.SetText(node->tag());
+        ShowText(node);
     } else if (ext == "tm") {
         ShowTextureSet(node);
     } else if (ext == "bmp") {
@@ -82,9 +87,41 @@ void EntryActivation::Dispatch(Node* node) {
         ShowImage(node);
     } else if (ext == "bbb" || ext == "sss") {
         OpenVideo(node);
+    } else if (IsEntryNode(*node)) {
+        ShowEntryDetails(node);
     } else {
         panes_.SetActivePane(Pane::None);
     }
+}
+
+// A text record carries its text as its tag; a text member of an archive is its bytes (its
+// tag only locates them).
+void EntryActivation::ShowText(Node* node) {
+    panes_.SetActivePane(Pane::Text);
+    if (!IsMemberTag(node->tag())) {
+        panes_.SetText(node->tag());
+        return;
+    }
+    ByteRange data = EntryData(browser_.location(), *node);
+    if (data.size() <= kMaxTextBytes) {
+        panes_.SetText(std::string(data.Bytes(0, data.size())));
+        return;
+    }
+    panes_.SetText(std::string(data.Bytes(0, kMaxTextBytes)) + "\r\n\r\n[" +
+                   std::to_string(data.size() - kMaxTextBytes) + " more bytes not shown]");
+}
+
+// What the program does not interpret is shown as its first bytes, as records are; an entry
+// that is not there shows nothing.
+void EntryActivation::ShowEntryDetails(Node* node) {
+    if (LocateGameFile(browser_.location(), node->key()).empty()) {
+        panes_.SetActivePane(Pane::None);
+        return;
+    }
+    ByteRange data = EntryData(browser_.location(), *node);
+    std::uint64_t shown = std::min<std::uint64_t>(data.size(), kEntryDumpBytes);
+    panes_.SetText(EntryDetails(*node, data.Bytes(0, shown), data.size()));
+    panes_.SetActivePane(Pane::Text);
 }
 
 // A record's details: what is known of data the program does not interpret.

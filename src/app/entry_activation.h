@@ -38,6 +38,8 @@ public:
 private:
     void Dispatch(Node* node);
     void ClickXrc(Node* node);
+    void ShowText(Node* node);
+    void ShowEntryDetails(Node* node);
     void ShowSound(Node* node);
     void ShowTextureSet(Node* node);
     void ShowTexture(Node* node);

@@ -25,6 +25,25 @@ std::string MemberTag(std::uint64_t offset, std::uint64_t size) {
     return tag;
 }
 
+namespace {
+
+// The length of the run of decimal digits at the start of text.
+std::size_t DigitRun(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+    return n;
+}
+
+}  // namespace
+
+bool IsMemberTag(std::string_view tag) {
+    std::size_t offsetDigits = DigitRun(tag);
+    if (offsetDigits == 0 || offsetDigits >= tag.size() || tag[offsetDigits] != ' ') return false;
+    std::string_view rest = tag.substr(offsetDigits + 1);
+    std::size_t lengthDigits = DigitRun(rest);
+    return lengthDigits > 0 && lengthDigits < rest.size() && rest[lengthDigits] == '\0';
+}
+
 ByteRange EntryRange(const std::string& path, const std::string& tag) {
     ByteRange file = ByteRange::WholeFile(path);
     if (tag.find('\0') == std::string::npos) return file;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/byte_range.h"
 
@@ -16,6 +17,9 @@ std::uint64_t TagOffset(const std::string& tag);
 std::uint64_t TagLength(const std::string& tag);
 // The member tag for a member at offset with size bytes: "offset size\0".
 std::string MemberTag(std::uint64_t offset, std::uint64_t size);
+// Whether the tag starts as a member tag does: decimal digits, one space, decimal digits, NUL.
+// Texts of text records are not, even when they hold numbers.
+bool IsMemberTag(std::string_view tag);
 
 // The entry's bytes inside the file at path: the range a member tag gives ("offset length"
 // before its NUL), or the whole file when the tag holds no NUL. Throws when the file cannot be

@@ -60,8 +60,7 @@ TEST_F(KeyboardTest, EnterActivatesTheSelectedNode) {
         Press(enter);
         EXPECT_EQ(window->panes()->activePane(), Pane::Text) << enter;
         EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|unlisted.txt")) << enter;
-        EXPECT_NE(window->status()->text().toStdString().find("|unlisted.txt)"),
-                  std::string::npos)
+        EXPECT_NE(window->status()->text().toStdString().find("|unlisted.txt)"), std::string::npos)
             << enter;
     }
 }

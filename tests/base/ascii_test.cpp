@@ -64,5 +64,20 @@ TEST(MemberTag, ReadsBackWhatItWrites) {
     EXPECT_EQ(TagLength("17"), 0u);  // no length field
 }
 
+TEST(MemberTag, IsKnownByItsShapeNotByNumbersInAText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string tag;
+        bool member;
+    };
+    for (const Case& c :
+         {Case{"0 0\0"s, true}, Case{"101586 34\0"s, true}, Case{"12 7\0Main menu music"s, true},
+          Case{"12 34"s, false}, Case{"12 34 \0"s, false}, Case{" 12 34\0"s, false},
+          Case{"12  34\0"s, false}, Case{"\0"s, false}, Case{""s, false},
+          Case{"The story begins.\0"s, false}}) {
+        EXPECT_EQ(IsMemberTag(c.tag), c.member) << c.tag;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
