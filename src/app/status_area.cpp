@@ -39,7 +39,13 @@ void StatusArea::SetText(const QString& text) {
         keptText_ = text;  // shown again when the busy state ends
         return;
     }
+    ShowText(text);
+}
+
+// A text wider than the bar can be read whole in the panel's tooltip.
+void StatusArea::ShowText(const QString& text) {
     textPanel_->setText(text);
+    textPanel_->setToolTip(text);
 }
 
 QString StatusArea::text() const {
@@ -56,7 +62,7 @@ void StatusArea::SetBusy(bool busy) {
         busyPanel_->show();
     } else {
         busyPanel_->hide();
-        textPanel_->setText(keptText_);
+        ShowText(keptText_);
     }
     repaint();
 }

@@ -36,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ShowText(const QString& text);
+
     QLabel* textPanel_;
     QWidget* busyPanel_;
     QProgressBar* progress_;

@@ -17,6 +17,7 @@
 #include "app/commands/tree_commands.h"
 #include "app/content_panes.h"
 #include "app/entry_activation.h"
+#include "app/missing_folders.h"
 #include "app/player_panel.h"
 #include "app/program_files.h"
 #include "app/sound_player.h"
@@ -155,6 +156,11 @@ void ViewerWindow::ObserveContext() {
         panel_->HideActivePane();
     });
     connect(&context_, &ViewerContext::closeRequested, this, &ViewerWindow::CloseProgram);
+    connect(&context_, &ViewerContext::gameOpened, this, [this] {
+        if (browser_.TopFoldersAllUnavailable()) {
+            status_->SetText(MissingFoldersNotice(browser_.location()));
+        }
+    });
     connect(&context_, &ViewerContext::optionsChanged, this,
             [this] { panel_->SetScaleToFit(context_.options().autoSize); });
     connect(&context_, &ViewerContext::textStyleChanged, this,
