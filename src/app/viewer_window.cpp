@@ -17,6 +17,7 @@
 #include "app/commands/tree_commands.h"
 #include "app/content_panes.h"
 #include "app/entry_activation.h"
+#include "app/game_tree_view.h"
 #include "app/missing_folders.h"
 #include "app/player_panel.h"
 #include "app/program_files.h"
@@ -66,10 +67,8 @@ void ViewerWindow::SetupWidgets() {
     central_ = new QWidget(this);
     setCentralWidget(central_);
 
-    treeView_ = new QTreeView(central_);
+    treeView_ = new GameTreeView(central_);
     treeView_->setObjectName("Tree");
-    treeView_->setHeaderHidden(true);
-    treeView_->setUniformRowHeights(true);
     treeView_->setModel(&tree_);
     tree_.SetDecorator([this](const Node& node, int role) -> QVariant {
         if (role == Qt::DecorationRole) {
