@@ -21,6 +21,11 @@ StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
     textPanel_->setMinimumWidth(1);
     addWidget(textPanel_, 1);
 
+    scalePanel_ = new QLabel(this);
+    scalePanel_->setObjectName("PictureScale");
+    addPermanentWidget(scalePanel_);
+    scalePanel_->hide();
+
     busyPanel_ = new QWidget(this);
     auto* layout = new QHBoxLayout(busyPanel_);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -72,6 +77,15 @@ void StatusArea::SetProgress(double percent) {
     if (value == progress_->value()) return;
     progress_->setValue(value < 0 ? 0 : (value > 100 ? 100 : value));
     progress_->repaint();
+}
+
+void StatusArea::SetPictureScale(const QString& text) {
+    scalePanel_->setText(text);
+    scalePanel_->setVisible(!text.isEmpty());
+}
+
+QString StatusArea::pictureScale() const {
+    return scalePanel_->text();
 }
 
 int StatusArea::progress() const {

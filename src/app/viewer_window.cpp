@@ -128,6 +128,9 @@ void ViewerWindow::SetupMenus() {
             &PictureCommands::Show);
     connect(panel_, &ContentPanes::pictureDoubleClicked, menus_.picture.get(),
             &PictureCommands::ToggleAutoSize);
+    connect(panel_, &ContentPanes::zoomRequested, menus_.picture.get(), &PictureCommands::Zoom);
+    connect(panel_, &ContentPanes::pictureViewChanged, this,
+            [this] { status_->SetPictureScale(panel_->PictureScaleText()); });
     connect(panel_, &ContentPanes::playerMenuRequested, menus_.player.get(), &PlayerCommands::Show);
     connect(status_, &StatusArea::menuRequested, menus_.status.get(), &StatusCommands::Show);
     connect(status_, &StatusArea::doubleClicked, menus_.status.get(), &StatusCommands::Copy);

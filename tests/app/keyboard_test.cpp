@@ -51,6 +51,24 @@ TEST_F(KeyboardTest, SpaceWorksAgainAfterAPictureWasDecoded) {
         << window->status()->text().toStdString();
 }
 
+// The zoom keys work while the tree keeps the focus, as long as a picture shows.
+TEST_F(KeyboardTest, ZoomKeysReachTheShownPictureFromTheTree) {
+    Expand("Intro\\Intro.xarc");
+    Select("Intro\\Intro.xarc|title.xmg");
+    Press(Qt::Key_Space);
+    ASSERT_EQ(window->panes()->activePane(), Pane::Pic);
+    struct Case {
+        QKeyCombination keys;
+        double zoom;
+    };
+    for (const Case& c : {Case{Qt::CTRL | Qt::Key_Plus, 2}, Case{Qt::CTRL | Qt::Key_Equal, 3},
+                          Case{Qt::CTRL | Qt::Key_Minus, 2}, Case{Qt::CTRL | Qt::Key_0, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(window->panes()->zoom(), c.zoom) << c.keys.key();
+    }
+    EXPECT_TRUE(window->treeView()->hasFocus());
+}
+
 // Enter activates as Space does: once per press, keeping the selection where it is.
 TEST_F(KeyboardTest, EnterActivatesTheSelectedNode) {
     Expand("Intro\\Intro.xarc");
