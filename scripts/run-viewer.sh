@@ -11,11 +11,12 @@ cmake --build --preset release
 viewer="$root/build/release/src/app/orvane-viewer"
 reg="${XDG_CONFIG_HOME:-$HOME/.config}/orvane-viewer/registry.reg"
 if ! grep -qs '^"Root"=' "$reg"; then
-    # No install folder recorded: the viewer looks in the current folder, so start it in the
-    # demo game.
+    # No install folder recorded: the demo game is named for this run only. Started inside the
+    # game instead, the viewer would keep a copy of its root archive, and every later start
+    # elsewhere would show that copy's folders as missing.
     demo="$root/build/demo-game"
     "$root/build/release/tools/orvane-mkdemo" "$demo"
     echo "No Orvane install folder recorded: showing the demo game in $demo"
-    cd "$demo"
+    exec "$viewer" --game "$demo" "$@"
 fi
 exec "$viewer" "$@"

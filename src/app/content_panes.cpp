@@ -1,13 +1,16 @@
 #include "app/content_panes.h"
 
 #include <QContextMenuEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "app/layout_rules.h"
+#include "app/picture_view.h"
+#include "app/picture_zoom.h"
 #include "app/player_panel.h"
 #include "base/text_codec.h"
 
@@ -26,9 +29,8 @@ ContentPanes::ContentPanes(int playerHeight, QWidget* parent) : QWidget(parent) 
     SetTextStyle(InitialTextStyle());
     text_->hide();
 
-    pic_ = new QLabel(this);
+    pic_ = new PictureView(this);
     pic_->setObjectName("Pic");
-    pic_->setScaledContents(true);
     pic_->installEventFilter(this);
     pic_->setFocusPolicy(Qt::StrongFocus);  // so that the context-menu key reaches its menu
     pic_->hide();
@@ -55,6 +57,7 @@ QWidget* ContentPanes::PaneWidget(Pane pane) const {
 
 void ContentPanes::HideActivePane() {
     if (QWidget* pane = PaneWidget(activePane_)) pane->hide();
+    emit pictureViewChanged();
 }
 
 void ContentPanes::ModeChange() {
@@ -63,6 +66,7 @@ void ContentPanes::ModeChange() {
     if (activePane_ == Pane::Player && HasText()) text_->show();
     Layout();
     PaneWidget(activePane_)->show();
+    emit pictureViewChanged();
 }
 
 void ContentPanes::SetText(const std::string& bytes) {
@@ -123,17 +127,52 @@ void ContentPanes::SetTextStyle(const TextStyle& style) {
 void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
     picture_ = picture;
     pictureName_ = name;
-    pic_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    pic_->SetPicture(picture);
     pic_->move(0, 0);
-    if (!scaleToFit_) pic_->resize(picture.isNull() ? QSize(0, 0) : picture.size());
+    if (!scaleToFit_) pic_->resize(ZoomedSize());
 }
 
 void ContentPanes::SetScaleToFit(bool on) {
     if (on == scaleToFit_) return;
     scaleToFit_ = on;
-    if (!on && !picture_.isNull()) pic_->resize(picture_.size());
+    if (!on && !picture_.isNull()) pic_->resize(ZoomedSize());
     SetDraggable(false);
     Layout();
+}
+
+// The zoom keeps whole pixels: a picture never shrinks below one pixel.
+QSize ContentPanes::ZoomedSize() const {
+    if (picture_.isNull()) return {0, 0};
+    auto side = [this](int natural) {
+        return std::max(1, static_cast<int>(std::lround(natural * zoom_)));
+    };
+    return {side(picture_.width()), side(picture_.height())};
+}
+
+void ContentPanes::SetZoom(double zoom, QPoint anchor) {
+    zoom_ = std::clamp(zoom, zoom::kSmallest, zoom::kLargest);
+    if (scaleToFit_ || picture_.isNull()) return;
+    const QRect before = pic_->geometry();
+    const QSize after = ZoomedSize();
+    // The picture's point under the anchor, as a share of its size, stays under the anchor.
+    const double shareX = before.width() > 0 ? double(anchor.x() - before.x()) / before.width() : 0;
+    const double shareY =
+        before.height() > 0 ? double(anchor.y() - before.y()) / before.height() : 0;
+    pic_->setGeometry(anchor.x() - static_cast<int>(std::lround(shareX * after.width())),
+                      anchor.y() - static_cast<int>(std::lround(shareY * after.height())),
+                      after.width(), after.height());
+    Layout();
+}
+
+double ContentPanes::PictureScale() const {
+    if (picture_.isNull()) return 1;
+    if (!scaleToFit_) return zoom_;
+    return static_cast<double>(pic_->width()) / picture_.width();
+}
+
+QString ContentPanes::PictureScaleText() const {
+    if (activePane_ != Pane::Pic || picture_.isNull() || !pic_->isVisible()) return {};
+    return zoom::ScaleText(picture_.size(), PictureScale(), scaleToFit_);
 }
 
 void ContentPanes::resizeEvent(QResizeEvent* event) {
@@ -168,11 +207,13 @@ void ContentPanes::LayoutPicture() {
     if (scaleToFit_) {
         layout::Box box = layout::FitPicture(picture_.width(), picture_.height(), SW, SH);
         pic_->setGeometry(box.left, box.top, box.width, box.height);
-        return;
+    } else {
+        pic_->move(layout::PlaceAxis(SW, pic_->width(), pic_->x()),
+                   layout::PlaceAxis(SH, pic_->height(), pic_->y()));
+        SetDraggable(SW < pic_->width() || SH < pic_->height());
     }
-    pic_->move(layout::PlaceAxis(SW, pic_->width(), pic_->x()),
-               layout::PlaceAxis(SH, pic_->height(), pic_->y()));
-    SetDraggable(SW < pic_->width() || SH < pic_->height());
+    pic_->SetSmooth(zoom::DrawnSmoothly(PictureScale(), scaleToFit_));
+    emit pictureViewChanged();
 }
 
 void ContentPanes::SetDraggable(bool draggable) {
@@ -180,7 +221,26 @@ void ContentPanes::SetDraggable(bool draggable) {
     pic_->setCursor(draggable ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
+void ContentPanes::wheelEvent(QWheelEvent* event) {
+    if (!ZoomWheel(event, this)) QWidget::wheelEvent(event);
+}
+
+// Ctrl and the wheel zoom a shown picture around the pointer, one step for each notch.
+bool ContentPanes::ZoomWheel(QWheelEvent* event, QWidget* over) {
+    if (activePane_ != Pane::Pic || !(event->modifiers() & Qt::ControlModifier)) return false;
+    wheelTurn_ += event->angleDelta().y();
+    const QPoint anchor = over->mapTo(this, event->position().toPoint());
+    constexpr int kNotch = 120;
+    for (; wheelTurn_ >= kNotch; wheelTurn_ -= kNotch) emit zoomRequested(1, anchor);
+    for (; wheelTurn_ <= -kNotch; wheelTurn_ += kNotch) emit zoomRequested(-1, anchor);
+    event->accept();
+    return true;
+}
+
 bool ContentPanes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pic_ && event->type() == QEvent::Wheel) {
+        return ZoomWheel(static_cast<QWheelEvent*>(event), pic_);
+    }
     if (watched == pic_) return KeyboardMenu(event, pic_) || PictureMouse(event);
     if (watched == mmPanel_ && KeyboardMenu(event, mmPanel_)) return true;
     if (watched == mmPanel_ && event->type() == QEvent::MouseButtonRelease) {

@@ -7,11 +7,11 @@
 
 #include "app/view_options.h"
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace orvane {
 
+class PictureView;
 class PlayerPanel;
 
 // The right-hand pane ("Panel"): the text pane, the picture pane and the player panel, of which
@@ -47,9 +47,17 @@ public:
     void SetScaleToFit(bool on);
     bool scaleToFit() const { return scaleToFit_; }
     bool pictureDraggable() const { return draggable_; }
+    // The zoom of a picture shown without scale-to-fit, keeping the picture's point at anchor
+    // (in this pane's coordinates) where it is, as far as the pane allows.
+    void SetZoom(double zoom, QPoint anchor);
+    double zoom() const { return zoom_; }
+    // The scale the picture is shown at: the zoom, or the fit's.
+    double PictureScale() const;
+    // The shown picture's size and scale for the status bar; "" while no picture shows.
+    QString PictureScaleText() const;
 
     QPlainTextEdit* textPane() const { return text_; }
-    QLabel* picturePane() const { return pic_; }
+    PictureView* picturePane() const { return pic_; }
     PlayerPanel* playerPanel() const { return mmPanel_; }
 
 signals:
@@ -57,20 +65,27 @@ signals:
     void pictureMenuRequested(const QPoint& globalPos);
     void pictureDoubleClicked();
     void playerMenuRequested(const QPoint& globalPos);
+    // Ctrl and the wheel over the picture: a step in (direction > 0) or out, around the point.
+    void zoomRequested(int direction, QPoint anchor);
+    // The picture shown, its scale or whether it shows changed.
+    void pictureViewChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* PaneWidget(Pane pane) const;
     void LayoutPicture();
     bool PictureMouse(QEvent* event);
+    bool ZoomWheel(QWheelEvent* event, QWidget* over);
+    QSize ZoomedSize() const;
     bool KeyboardMenu(QEvent* event, QWidget* pane);
     void SetDraggable(bool draggable);
 
     QPlainTextEdit* text_;
-    QLabel* pic_;
+    PictureView* pic_;
     PlayerPanel* mmPanel_;
     QImage picture_;
     std::string pictureName_;
@@ -79,6 +94,8 @@ private:
     bool draggable_ = false;
     bool dragging_ = false;
     QPoint dragStart_;
+    double zoom_ = 1;
+    int wheelTurn_ = 0;  // eighths of a degree not yet taken as a step
 };
 
 }  // namespace orvane

@@ -1,19 +1,23 @@
 #include "app/entry_activation.h"
 
 #include <QImage>
+#include <algorithm>
 
 #include "app/content_panes.h"
 #include "app/status_area.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "base/text_codec.h"
 #include "extract/converters.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/record_details.h"
+#include "platform/file_types.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
@@ -21,6 +25,9 @@ namespace orvane {
 namespace {
 
 using Pane = ContentPanes::Pane;
+
+// Text members beyond this size show their start: the text pane slows down long before.
+constexpr std::uint64_t kMaxTextBytes = 8u << 20;
 
 bool IsSoundExtension(const std::string& ext) {
     return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
@@ -51,10 +58,12 @@ void EntryActivation::NodeClick(Node* node) {
         panes_.HideActivePane();
         // A texture set without textures asks for a first texture that is not there.
         if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
+        notice_.clear();
         Dispatch(node);
         panes_.ModeChange();
         std::string path = LocateGameFile(browser_.location(), node->key());
-        status_.SetText(QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")");
+        QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
+        status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
     } catch (...) {
         ReportError(browser_.services(), "NodeClick");
     }
@@ -69,8 +78,7 @@ void EntryActivation::Dispatch(Node* node) {
     if (IsSoundExtension(ext)) {
         ShowSound(node);
     } else if (ext == "txt") {
-        panes_.SetActivePane(Pane::Text);
-        panes_.SetText(node->tag());
+        ShowText(node);
     } else if (ext == "tm") {
         ShowTextureSet(node);
     } else if (ext == "bmp") {
@@ -79,9 +87,41 @@ void EntryActivation::Dispatch(Node* node) {
         ShowImage(node);
     } else if (ext == "bbb" || ext == "sss") {
         OpenVideo(node);
+    } else if (IsEntryNode(*node)) {
+        ShowEntryDetails(node);
     } else {
         panes_.SetActivePane(Pane::None);
     }
+}
+
+// A text record carries its text as its tag; a text member of an archive is its bytes (its
+// tag only locates them).
+void EntryActivation::ShowText(Node* node) {
+    panes_.SetActivePane(Pane::Text);
+    if (!IsMemberTag(node->tag())) {
+        panes_.SetText(node->tag());
+        return;
+    }
+    ByteRange data = EntryData(browser_.location(), *node);
+    if (data.size() <= kMaxTextBytes) {
+        panes_.SetText(std::string(data.Bytes(0, data.size())));
+        return;
+    }
+    panes_.SetText(std::string(data.Bytes(0, kMaxTextBytes)) + "\r\n\r\n[" +
+                   std::to_string(data.size() - kMaxTextBytes) + " more bytes not shown]");
+}
+
+// What the program does not interpret is shown as its first bytes, as records are; an entry
+// that is not there shows nothing.
+void EntryActivation::ShowEntryDetails(Node* node) {
+    if (LocateGameFile(browser_.location(), node->key()).empty()) {
+        panes_.SetActivePane(Pane::None);
+        return;
+    }
+    ByteRange data = EntryData(browser_.location(), *node);
+    std::uint64_t shown = std::min<std::uint64_t>(data.size(), kEntryDumpBytes);
+    panes_.SetText(EntryDetails(*node, data.Bytes(0, shown), data.size()));
+    panes_.SetActivePane(Pane::Text);
 }
 
 // A record's details: what is known of data the program does not interpret.
@@ -134,15 +174,23 @@ void EntryActivation::StepSound(bool next) {
     Node* selected = context_.currentNode();
     if (selected == nullptr) return;
     Node* sibling = next ? selected->next() : selected->previous();
-    // Sound nodes are the ones whose captions end in ".wav".
-    if (sibling == nullptr || FileExt(sibling->text()) != "wav") return;
+    // A sound node is known by its key: in script mode its caption is the record's name.
+    if (sibling == nullptr || !IsSoundExtension(FileExt(sibling->key()))) return;
     context_.SetCurrentNode(sibling);
     NodeClick(sibling);
 }
 
+// A video goes to the desktop's player for its type; without one the status bar says so.
 void EntryActivation::OpenVideo(Node* node) {
     panes_.SetActivePane(Pane::None);
-    ShellOpen(browser_.services(), LocateGameFile(browser_.location(), node->key()));
+    std::string path = LocateGameFile(browser_.location(), node->key());
+    const VideoType* type = VideoTypeFor(FileExt(node->key()));
+    if (!path.empty() && type != nullptr &&
+        !browser_.services().HasDesktopApplication(type->mimeType)) {
+        notice_ = QString("No application is set up for ") + type->name;
+        return;
+    }
+    ShellOpen(browser_.services(), path);
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 namespace orvane {
@@ -37,6 +38,8 @@ public:
 private:
     void Dispatch(Node* node);
     void ClickXrc(Node* node);
+    void ShowText(Node* node);
+    void ShowEntryDetails(Node* node);
     void ShowSound(Node* node);
     void ShowTextureSet(Node* node);
     void ShowTexture(Node* node);
@@ -48,6 +51,8 @@ private:
     StatusArea& status_;
     SoundPlayer& player_;
     ViewerContext& context_;
+    // What the status bar says before the entry's path, when the activation fell short.
+    QString notice_;
 };
 
 }  // namespace orvane

@@ -21,6 +21,11 @@ StatusArea::StatusArea(QWidget* parent) : QStatusBar(parent) {
     textPanel_->setMinimumWidth(1);
     addWidget(textPanel_, 1);
 
+    scalePanel_ = new QLabel(this);
+    scalePanel_->setObjectName("PictureScale");
+    addPermanentWidget(scalePanel_);
+    scalePanel_->hide();
+
     busyPanel_ = new QWidget(this);
     auto* layout = new QHBoxLayout(busyPanel_);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -39,7 +44,13 @@ void StatusArea::SetText(const QString& text) {
         keptText_ = text;  // shown again when the busy state ends
         return;
     }
+    ShowText(text);
+}
+
+// A text wider than the bar can be read whole in the panel's tooltip.
+void StatusArea::ShowText(const QString& text) {
     textPanel_->setText(text);
+    textPanel_->setToolTip(text);
 }
 
 QString StatusArea::text() const {
@@ -56,7 +67,7 @@ void StatusArea::SetBusy(bool busy) {
         busyPanel_->show();
     } else {
         busyPanel_->hide();
-        textPanel_->setText(keptText_);
+        ShowText(keptText_);
     }
     repaint();
 }
@@ -66,6 +77,15 @@ void StatusArea::SetProgress(double percent) {
     if (value == progress_->value()) return;
     progress_->setValue(value < 0 ? 0 : (value > 100 ? 100 : value));
     progress_->repaint();
+}
+
+void StatusArea::SetPictureScale(const QString& text) {
+    scalePanel_->setText(text);
+    scalePanel_->setVisible(!text.isEmpty());
+}
+
+QString StatusArea::pictureScale() const {
+    return scalePanel_->text();
 }
 
 int StatusArea::progress() const {

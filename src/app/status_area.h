@@ -21,6 +21,9 @@ public:
     void SetProgress(double percent);
     int progress() const;
     bool busy() const { return busy_; }
+    // The shown picture's size and scale, in a panel of its own at the right; none for "".
+    void SetPictureScale(const QString& text);
+    QString pictureScale() const;
 
 signals:
     // A right-button release on the bar, or the context-menu key while it has the focus.
@@ -36,7 +39,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ShowText(const QString& text);
+
     QLabel* textPanel_;
+    QLabel* scalePanel_;
     QWidget* busyPanel_;
     QProgressBar* progress_;
     QString keptText_;

@@ -18,6 +18,14 @@
 
 namespace orvane {
 
+namespace {
+
+bool IsEnterKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
 TreeWiring::TreeWiring(QTreeView& view, ViewerContext& context, GameBrowser& browser,
                        EntryActivation& activation, TreeCommands& commands)
     : QObject(&view),
@@ -131,10 +139,19 @@ bool TreeWiring::ViewportEvent(QEvent* event) {
 
 bool TreeWiring::KeyEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             gestures_.KeyPressed();
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Enter activates as desktop lists do; Space activates as it comes up.
+            if (IsEnterKey(*key)) {
+                if (Node* node = context_.currentNode(); node && !key->isAutoRepeat()) {
+                    activation_.NodeClick(node);
+                }
+                return true;
+            }
             // Space is the tree's activation key only: the view never sees it.
-            return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+            return key->key() == Qt::Key_Space;
+        }
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Space || key->isAutoRepeat()) return false;

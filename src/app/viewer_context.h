@@ -57,6 +57,7 @@ public:
     void SetTreeVisible(bool visible) override;
     void ReleasePanes() override;
     void CloseProgram() override;
+    void GameOpened() override { emit gameOpened(); }
 
 signals:
     void currentNodeChanged(const QModelIndex& index);
@@ -68,6 +69,7 @@ signals:
     void panesReleaseRequested();
     // The window's unload handling is asked for; the program ends.
     void closeRequested();
+    void gameOpened();
 
 private:
     NodeTree& tree_;

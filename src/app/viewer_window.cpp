@@ -16,6 +16,8 @@
 #include "app/commands/tree_commands.h"
 #include "app/content_panes.h"
 #include "app/entry_activation.h"
+#include "app/game_tree_view.h"
+#include "app/missing_folders.h"
 #include "app/player_panel.h"
 #include "app/program_files.h"
 #include "app/save_commands.h"
@@ -65,10 +67,8 @@ void ViewerWindow::SetupWidgets() {
     central_ = new QWidget(this);
     setCentralWidget(central_);
 
-    treeView_ = new QTreeView(central_);
+    treeView_ = new GameTreeView(central_);
     treeView_->setObjectName("Tree");
-    treeView_->setHeaderHidden(true);
-    treeView_->setUniformRowHeights(true);
     treeView_->setModel(&tree_);
     tree_.SetDecorator([this](const Node& node, int role) -> QVariant {
         if (role == Qt::DecorationRole) {
@@ -130,6 +130,9 @@ void ViewerWindow::SetupMenus() {
             &PictureCommands::Show);
     connect(panel_, &ContentPanes::pictureDoubleClicked, menus_.picture.get(),
             &PictureCommands::ToggleAutoSize);
+    connect(panel_, &ContentPanes::zoomRequested, menus_.picture.get(), &PictureCommands::Zoom);
+    connect(panel_, &ContentPanes::pictureViewChanged, this,
+            [this] { status_->SetPictureScale(panel_->PictureScaleText()); });
     connect(panel_, &ContentPanes::playerMenuRequested, menus_.player.get(), &PlayerCommands::Show);
     connect(status_, &StatusArea::menuRequested, menus_.status.get(), &StatusCommands::Show);
     connect(status_, &StatusArea::doubleClicked, menus_.status.get(), &StatusCommands::Copy);
@@ -157,6 +160,11 @@ void ViewerWindow::ObserveContext() {
         panel_->HideActivePane();
     });
     connect(&context_, &ViewerContext::closeRequested, this, &ViewerWindow::CloseProgram);
+    connect(&context_, &ViewerContext::gameOpened, this, [this] {
+        if (browser_.TopFoldersAllUnavailable()) {
+            status_->SetText(MissingFoldersNotice(browser_.location()));
+        }
+    });
     connect(&context_, &ViewerContext::optionsChanged, this,
             [this] { panel_->SetScaleToFit(context_.options().autoSize); });
     connect(&context_, &ViewerContext::textStyleChanged, this,
@@ -164,11 +172,18 @@ void ViewerWindow::ObserveContext() {
 }
 
 // While busy the window takes no input, shows the hourglass, "Loading..." and the progress.
+// Disabling a widget takes its keyboard focus away: the widget that had it gets it back, so that
+// the arrows and Space go on working after a load.
 void ViewerWindow::ShowBusy(bool busy) {
+    if (busy) focusBeforeBusy_ = QApplication::focusWidget();
     central_->setEnabled(!busy);
     menuBar()->setEnabled(!busy);
     services_.SetBusyPointer(busy);
     status_->SetBusy(busy);
+    if (!busy && focusBeforeBusy_ != nullptr && focusBeforeBusy_->window() == this &&
+        focusBeforeBusy_->isVisible() && focusBeforeBusy_->isEnabled()) {
+        focusBeforeBusy_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---- load and unload -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "app/settings.h"
@@ -112,6 +113,7 @@ private:
     TreeWiring* treeWiring_ = nullptr;
     WindowLayout* layout_ = nullptr;
     std::unique_ptr<WindowState> state_;
+    QPointer<QWidget> focusBeforeBusy_;
     bool closed_ = false;
 };
 

@@ -20,6 +20,8 @@ public:
     virtual void ReleasePanes() = 0;
     // The window's unload handling: the program ends.
     virtual void CloseProgram() = 0;
+    // The top of the tree has been built anew from the root archive.
+    virtual void GameOpened() = 0;
 };
 
 // The busy state for as long as the scope lives: it ends on every way out of a long operation,
@@ -54,6 +56,7 @@ public:
     void SetTreeVisible(bool visible) override { treeVisible_ = visible; }
     void ReleasePanes() override {}
     void CloseProgram() override { closed_ = true; }
+    void GameOpened() override {}
 
     bool busy() const { return depth_ > 0; }
     bool treeVisible() const { return treeVisible_; }

@@ -63,6 +63,16 @@ void GameBrowser::OpenGame() {
     busy.End();
     // After a bad folder record the tree stays hidden until the game is opened again.
     if (read == RootArchiveRead::kMissing) host_.CloseProgram();
+    if (read == RootArchiveRead::kComplete) host_.GameOpened();
+}
+
+bool GameBrowser::TopFoldersAllUnavailable() const {
+    Node* root = tree_.Find(kRootArchive);
+    if (root == nullptr || root->child() == nullptr) return false;
+    for (Node* folder = root->child(); folder != nullptr; folder = folder->next()) {
+        if (!folder->grey()) return false;
+    }
+    return true;
 }
 
 GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {

@@ -49,6 +49,9 @@ public:
     // Lists the textures of a texture-set member under its node, replacing the placeholder.
     void OpenTm(Node* textureSet);
 
+    // Whether the game has top-level folders and none of them could be located.
+    bool TopFoldersAllUnavailable() const;
+
     bool fileMode() const { return fileMode_; }
     Node* loadedTopFolder() const { return loadedTopFolder_; }
     NodeTree& tree() { return tree_; }

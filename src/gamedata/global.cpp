@@ -245,6 +245,10 @@ int ShellOpen(PlatformServices& services, std::string_view path) {
     } else if (auto dir = ResolveFolders(index, Split(path))) {
         local = dir->string() + "/";  // the folder as it is spelled on disk
     }
+    // The desktop is handed absolute paths: a game in the current folder gives relative ones.
+    std::error_code ec;
+    fs::path absolute = fs::absolute(local, ec);
+    if (!ec) local = absolute.lexically_normal().string();
     return services.OpenWithDesktop(local) ? 42 : 2;
 }
 

@@ -51,8 +51,8 @@ bool IsStereo(const GameLocation& location, const Node& node);
 // (extract) builds on it for every caption that becomes a file name.
 std::string ReplaceForbiddenCharacters(std::string_view name);
 
-// Opens an existing file or folder with the desktop; the shell's result (above 32 when handed
-// over), 0 when the path matches nothing.
+// Opens an existing file or folder with the desktop, handing it over by its absolute path; the
+// shell's result (above 32 when handed over), 0 when the path matches nothing.
 int ShellOpen(PlatformServices& services, std::string_view path);
 
 }  // namespace orvane

@@ -38,26 +38,46 @@ void InstallMimePackage() {
     }
 }
 
-constexpr const char* kVideoTypes[] = {"video/vnd.radgamettools.bink",
-                                       "video/vnd.radgamettools.smacker"};
+constexpr VideoType kVideoTypes[] = {
+    {"bbb", "video/vnd.radgamettools.bink", "Bink videos"},
+    {"sss", "video/vnd.radgamettools.smacker", "Smacker videos"},
+};
 constexpr int kQueryMilliseconds = 3000;
 
+// The desktop file of the type's default application; "" when there is none or the query
+// fails or hangs.
+QString DefaultApplication(const QString& xdgMime, const std::string& mimeType) {
+    QProcess process;
+    process.start(xdgMime, {"query", "default", QString::fromStdString(mimeType)});
+    if (!process.waitForFinished(kQueryMilliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput().trimmed());
+}
+
 }  // namespace
+
+const VideoType* VideoTypeFor(std::string_view extension) {
+    for (const VideoType& type : kVideoTypes) {
+        if (extension == type.extension) return &type;
+    }
+    return nullptr;
+}
 
 bool DesktopHasVideoPlayer() {
     QString query = QStandardPaths::findExecutable("xdg-mime");
     if (query.isEmpty()) return false;
-    for (const char* type : kVideoTypes) {
-        QProcess process;
-        process.start(query, {"query", "default", type});
-        if (!process.waitForFinished(kQueryMilliseconds)) {
-            process.kill();
-            process.waitForFinished();
-            continue;
-        }
-        if (!process.readAllStandardOutput().trimmed().isEmpty()) return true;
+    for (const VideoType& type : kVideoTypes) {
+        if (!DefaultApplication(query, type.mimeType).isEmpty()) return true;
     }
     return false;
+}
+
+bool DesktopHasApplicationFor(const std::string& mimeType) {
+    QString query = QStandardPaths::findExecutable("xdg-mime");
+    return query.isEmpty() || !DefaultApplication(query, mimeType).isEmpty();
 }
 
 void RegisterVideoTypes() {

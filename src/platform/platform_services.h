@@ -101,8 +101,10 @@ public:
     // The modal choose-font dialog (face, size, style, underline, strikeout, colour), starting
     // from the font and colour given.
     virtual FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) = 0;
-    // Hands a file or folder (local path) to the desktop's default application.
+    // Hands a file or folder (absolute local path) to the desktop's default application.
     virtual bool OpenWithDesktop(const std::string& localPath) = 0;
+    // Whether the desktop has a default application for a type ("video/...").
+    virtual bool HasDesktopApplication(const std::string& mimeType) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Lets pending window events run (repaints before a box, the find walk).

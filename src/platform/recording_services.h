@@ -21,6 +21,10 @@ public:
     SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
     FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
+    bool HasDesktopApplication(const std::string& mimeType) override {
+        askedTypes.push_back(mimeType);
+        return desktopHasApplications;
+    }
     void SetClipboardText(const std::string& text) override { clipboardText = text; }
     // The picture itself needs QtGui, which this layer does not link; the count is kept.
     void SetClipboardImage(const QImage&) override { ++clipboardImages; }
@@ -39,6 +43,7 @@ public:
     std::deque<FontAnswer> fontAnswers;
     std::string saveFolder;  // ends in "/"
     bool shellSucceeds = true;
+    bool desktopHasApplications = true;
     // Runs where the desktop would let pending window events run: what a user does meanwhile.
     std::function<void()> onPendingEvents;
     // When set, every box is also written there as one line: "title: text", CR LF as "\n".
@@ -48,6 +53,7 @@ public:
     std::vector<SaveFileRequest> saveRequests;
     std::vector<std::pair<FontChoice, std::uint32_t>> fontRequests;
     std::vector<std::string> opened;
+    std::vector<std::string> askedTypes;
     std::string clipboardText;
     int clipboardImages = 0;
     int beeps = 0;

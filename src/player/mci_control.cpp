@@ -1,5 +1,6 @@
 #include "player/mci_control.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include <cmath>
 
 #include "platform/qt/twips.h"
+#include "player/play_time.h"
 #include "player/tinted_glyph.h"
 #include "player/wave_device.h"
 
@@ -73,6 +75,13 @@ void MciControl::CreateChildren() {
     slider_->setSingleStep(kPollMs);
     slider_->setPageStep(10 * kPollMs);
     slider_->installEventFilter(this);
+    // The time follows the slider: where the sound is, or where the user drags it to.
+    connect(slider_, &QSlider::valueChanged, this, &MciControl::ShowTime);
+
+    time_ = new QLabel(this);
+    time_->setObjectName(QStringLiteral("Time"));
+    time_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    time_->hide();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
@@ -90,9 +99,20 @@ void MciControl::LayOut() {
         cButton_[i]->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
     }
     const int sliderLeft = TwipsToPixels(this, kSliderLeftTwips);
-    const int sliderWidth = width() - sliderLeft;
+    // The time takes the room its longest text needs, with a small gap before it.
+    const int timeWidth =
+        time_->isVisibleTo(this)
+            ? time_->fontMetrics().horizontalAdvance(PlayTimeText(length_, length_).c_str()) +
+                  side / 2
+            : 0;
+    const int sliderWidth = width() - sliderLeft - timeWidth;
     // A control narrower than the buttons keeps the slider as it was.
     if (sliderWidth >= 0) slider_->setGeometry(sliderLeft, 0, sliderWidth, side);
+    time_->setGeometry(width() - timeWidth, 0, timeWidth, side);
+}
+
+void MciControl::ShowTime(int milliseconds) {
+    time_->setText(QString::fromStdString(PlayTimeText(milliseconds, length_)));
 }
 
 void MciControl::resizeEvent(QResizeEvent* event) {
@@ -119,9 +139,14 @@ void MciControl::SetFilename(const std::string& path) {
         device_->Close();
         SetEnabled(false);
         length_ = 0;
+        time_->hide();
     }
     fileName_ = path;
-    if (fileName_.empty()) return;
+    if (!fileName_.empty()) Load();
+    LayOut();
+}
+
+void MciControl::Load() {
     lastResult_ = device_->Open(fileName_);
     if (lastResult_ != kWaveOk) {
         fileName_.clear();
@@ -130,6 +155,8 @@ void MciControl::SetFilename(const std::string& path) {
     length_ = device_->Length();
     slider_->setMaximum(length_);
     SetEnabled(true);
+    ShowTime(0);
+    time_->show();
 }
 
 std::int32_t MciControl::Position() const {

@@ -9,16 +9,17 @@
 
 #include "player/wave_audio.h"
 
+class QLabel;
 class QSlider;
 class QTimer;
 class QToolButton;
 
 namespace orvane {
 
-// The sound player strip: a play/stop toggle, previous and next buttons and a position slider,
-// driving one wave-audio device. The owner loads a WAV file by writing Filename and hears of
-// the user's actions through the signals. Mouse positions in the signals are pixels in the
-// control's own coordinates.
+// The sound player strip: a play/stop toggle, previous and next buttons, a position slider and,
+// while a file is loaded, the time played and in all, driving one wave-audio device. The owner
+// loads a WAV file by writing Filename and hears of the user's actions through the signals. Mouse
+// positions in the signals are pixels in the control's own coordinates.
 class MciControl : public QWidget {
     Q_OBJECT
 public:
@@ -73,12 +74,14 @@ private:
     enum Glyph { kPlayGlyph = 0, kStopGlyph = 1 };
 
     void CreateChildren();
+    void Load();
     void LayOut();
     void ShowGlyph(Glyph glyph);
     void SetPlaying(bool playing);
     void OnPlayStopClicked();
     void OnSliderPressed();
     void OnSliderReleased();
+    void ShowTime(int milliseconds);
     bool FromChild(const QMouseEvent* event) const;
 
     std::unique_ptr<WaveAudio> device_;
@@ -91,6 +94,7 @@ private:
 
     std::array<QToolButton*, 3> cButton_{};  // play/stop, previous, next
     QSlider* slider_ = nullptr;
+    QLabel* time_ = nullptr;  // "0:03 / 0:12" right of the slider
     QTimer* timer_ = nullptr;
     std::array<QIcon, 2> buttonImg_;  // the play and stop glyphs
 };

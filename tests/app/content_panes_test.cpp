@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+#include "app/picture_view.h"
 
 namespace orvane {
 namespace {
@@ -27,7 +30,7 @@ protected:
         panes.SetPicture(image, "scene.bmp");
         panes.ModeChange();
     }
-    QLabel* pic() { return panes.picturePane(); }
+    QWidget* pic() { return panes.picturePane(); }
     void Send(QEvent::Type type, Qt::MouseButton button, QPoint at) {
         Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
@@ -75,6 +78,58 @@ TEST_F(ContentPanesTest, ScaleToFitStretchesWithinThePane) {
     panes.SetScaleToFit(true);
     EXPECT_EQ(pic()->geometry(), QRect(0, 25, 200, 50));
     EXPECT_FALSE(panes.pictureDraggable());
+}
+
+TEST_F(ContentPanesTest, ZoomKeepsThePicturesPointUnderTheAnchor) {
+    ShowPicture(400, 300);  // larger than the 200 x 100 pane: placed at (0, 0), pannable
+    const QPoint anchor(100, 50);
+    panes.SetZoom(2, anchor);
+    EXPECT_EQ(pic()->size(), QSize(800, 600));
+    // The picture's point (100, 50) was under the anchor; at 2x it lies 200, 100 into the pane.
+    EXPECT_EQ(pic()->pos(), QPoint(100 - 200, 50 - 100));
+    panes.SetZoom(0.25, anchor);
+    EXPECT_EQ(pic()->geometry(), QRect(50, 12, 100, 75));  // smaller than the pane: centred
+    EXPECT_FALSE(panes.pictureDraggable());
+}
+
+TEST_F(ContentPanesTest, CtrlAndTheWheelAskForOneZoomStepPerNotchAroundThePointer) {
+    ShowPicture(50, 40);
+    QSignalSpy zoom(&panes, &ContentPanes::zoomRequested);
+    auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(10, 20);
+        QWheelEvent event(at, pic()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pic(), &event);
+    };
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(zoom.count(), 0);
+    wheel(60, Qt::ControlModifier);  // half a notch: not yet
+    EXPECT_EQ(zoom.count(), 0);
+    wheel(60, Qt::ControlModifier);
+    wheel(-240, Qt::ControlModifier);
+    ASSERT_EQ(zoom.count(), 3);
+    EXPECT_EQ(zoom[0][0].toInt(), 1);
+    EXPECT_EQ(zoom[0][1].toPoint(), pic()->pos() + QPoint(10, 20));
+    EXPECT_EQ(zoom[1][0].toInt(), -1);
+    EXPECT_EQ(zoom[2][0].toInt(), -1);
+}
+
+// Enlarged pixels are drawn as sharp squares; reductions and modest fits are drawn smoothly.
+TEST_F(ContentPanesTest, PictureIsDrawnSharpOrSmoothByItsScale) {
+    ShowPicture(20, 10);
+    struct Case {
+        bool fit;
+        double zoom;
+        bool smooth;
+    };
+    // The 200 x 100 pane fits the 20 x 10 picture at 10x.
+    for (const Case& c : {Case{false, 0.5, true}, Case{false, 3, false}, Case{true, 1, false}}) {
+        panes.SetScaleToFit(c.fit);
+        if (!c.fit) panes.SetZoom(c.zoom, {0, 0});
+        EXPECT_EQ(panes.picturePane()->smooth(), c.smooth) << c.fit << " " << c.zoom;
+    }
+    ShowPicture(150, 75);  // fitted at 4/3
+    EXPECT_TRUE(panes.picturePane()->smooth());
 }
 
 TEST_F(ContentPanesTest, PlayerWithACaptionLeavesTheTextPaneAboveIt) {

@@ -58,11 +58,49 @@ TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
     EXPECT_EQ(services.opened[0], game.path() + "Intro/xarc/cut.bbb");
 }
 
-TEST_F(EntryActivationTest, EntryWithoutAViewerHidesThePreviousPaneButUpdatesTheStatus) {
+TEST_F(EntryActivationTest, VideoWithoutAPlayerOnTheDesktopIsNotHandedOverAndTheStatusSaysSo) {
+    services.desktopHasApplications = false;
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"Intro\\xarc\\cut.bbb", "video/vnd.radgamettools.bink",
+                               "No application is set up for Bink videos: "},
+                          Case{"Intro\\xarc\\opening.sss", "video/vnd.radgamettools.smacker",
+                               "No application is set up for Smacker videos: "}}) {
+        services.askedTypes.clear();
+        window->activation().NodeClick(&Item(c.key));
+        EXPECT_EQ(services.askedTypes, (std::vector<std::string>{c.type}));
+        EXPECT_EQ(Status().rfind(c.notice, 0), 0u) << Status();
+        EXPECT_NE(Status().find(std::string("(") + c.key + ")"), std::string::npos) << Status();
+    }
+    EXPECT_TRUE(services.opened.empty());
     window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
+    EXPECT_EQ(Status().find("No application"), std::string::npos);
+}
+
+TEST_F(EntryActivationTest, NodeWithoutAViewHidesThePreviousPaneButUpdatesTheStatus) {
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc"));  // a folder
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(window->panes()->textPane()->isVisible());
+    EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc)");
+}
+
+// A member that no record took over shows its own bytes, not the tag that locates them.
+TEST_F(EntryActivationTest, TextMemberShowsItsText) {
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
+    EXPECT_EQ(PaneText(), "A member that no record names.\n");
+}
+
+// Models and data files show their size and first bytes, laid out as a record's details.
+TEST_F(EntryActivationTest, EntryOfATypeNoPaneShowsShowsItsBytes) {
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
+    EXPECT_TRUE(window->panes()->textPane()->isVisible());
+    EXPECT_EQ(PaneText(), "Data\nIntro\\Intro.xarc|data.bin\n4 bytes\n\n....\n\n00 01 02 03 \n");
     EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|data.bin)");
 }
 
@@ -87,27 +125,84 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
 namespace orvane {
 namespace {
 
+// The desktop takes a relative "file:" address for a web address: a video goes over by its
+// absolute path, also from a game read from the current folder.
+TEST(EntryActivationVideo, HandsTheDesktopAnAbsolutePathFromAnInstalledOrACurrentFolderGame) {
+    for (bool inCurrentFolder : {false, true}) {
+        testkit::ScopedEnvironment env;
+        const std::string folder =
+            inCurrentFolder ? env.currentFolder() : apptest::SharedDemoGame().path();
+        if (inCurrentFolder) testkit::WriteDemoGame(folder);
+        testkit::FakePlatformServices services;
+        GameLocation location;
+        location.installFolder = inCurrentFolder ? "" : folder;
+        ViewerWindow window(services, location);
+        window.Load();
+        window.browser().OpenGame();
+        window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
+        window.activation().NodeClick(&window.tree().Item("Intro\\xarc\\cut.bbb"));
+        EXPECT_EQ(services.opened, (std::vector<std::string>{folder + "Intro/xarc/cut.bbb"}))
+            << inCurrentFolder;
+    }
+}
+
+// The window on a game of one folder "T" holding the given members, read.
+struct OneFolderWindow {
+    explicit OneFolderWindow(std::initializer_list<testkit::Member> members) {
+        game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "T"}}));
+        game.Write("T/T.xarc", testkit::BuildXarc(members));
+        location.installFolder = game.path();
+        window = std::make_unique<ViewerWindow>(services, location);
+        window->Load();
+        window->browser().OpenGame();
+        window->browser().NodeExpand(&window->tree().Item("T\\T.xarc"));
+    }
+    void Show(const std::string& member) {
+        window->activation().NodeClick(&window->tree().Item("T\\T.xarc|" + member));
+    }
+    std::string PaneText() { return window->panes()->textPane()->toPlainText().toStdString(); }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameDir game;
+    testkit::FakePlatformServices services;
+    GameLocation location;
+    std::unique_ptr<ViewerWindow> window;
+};
+
 // A texture set with the wrong magic lists nothing: its first texture is missing, which the
 // inner activation reports, and the outer one still updates the status bar.
 TEST(EntryActivationTextureSet, WithoutTexturesReportsAndStillShowsTheSetsPath) {
-    testkit::ScopedEnvironment env;
-    testkit::GameDir game;
-    game.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "T"}}));
-    game.Write("T/T.xarc", testkit::BuildXarc({{"bad.tm", "NOPE"}}));
-    testkit::FakePlatformServices services;
-    GameLocation location;
-    location.installFolder = game.path();
-    ViewerWindow window(services, location);
-    window.Load();
-    window.browser().OpenGame();
-    window.browser().NodeExpand(&window.tree().Item("T\\T.xarc"));
-
-    window.activation().NodeClick(&window.tree().Item("T\\T.xarc|bad.tm"));
+    OneFolderWindow one({{"bad.tm", "NOPE"}});
+    one.Show("bad.tm");
     EXPECT_EQ(
-        services.MessageLines(),
+        one.services.MessageLines(),
         (std::vector<std::string>{"OpenTm: invalid .tm file",
                                   "Error: NodeClick: The texture set holds no texture (91)"}));
-    EXPECT_EQ(window.status()->text().toStdString(), game.path() + "T/T.xarc (T\\T.xarc|bad.tm)");
+    EXPECT_EQ(one.window->status()->text().toStdString(),
+              one.game.path() + "T/T.xarc (T\\T.xarc|bad.tm)");
+}
+
+TEST(EntryActivationTextMember, DecodesWindows1252) {
+    OneFolderWindow one({{"readme.txt", "caf\xE9 \x80 5\r\n\x93quoted\x94"}});
+    one.Show("readme.txt");
+    EXPECT_EQ(QString::fromStdString(one.PaneText()), QString::fromUtf8("café € 5\n“quoted”"));
+}
+
+TEST(EntryActivationEntryBytes, ALargeEntryShowsItsFirst4KiB) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>('A' + i % 26));
+    OneFolderWindow one({{"big.dat", bytes}});
+    one.Show("big.dat");
+    std::string shown = one.PaneText();
+    EXPECT_EQ(shown.rfind("big.dat\nT\\T.xarc|big.dat\n5000 bytes, the first 4096 shown\n\n" +
+                              bytes.substr(0, 4096) + "\n\n41 42 43 ",
+                          0),
+              0u);
+    EXPECT_TRUE(shown.ends_with(" 4D 4E \n"));  // bytes 4094 and 4095, "MN"
+    EXPECT_EQ(shown.size(), std::string("big.dat\nT\\T.xarc|big.dat\n5000 bytes, the first 4096 "
+                                        "shown\n\n\n\n\n")
+                                    .size() +
+                                4096 + 3 * 4096);
 }
 
 }  // namespace

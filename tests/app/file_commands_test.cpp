@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/demo_window.h"
@@ -52,6 +53,12 @@ TEST_F(FileCommandsTest, SaveAsActsOnTheSelectedNode) {
 
 TEST_F(FileCommandsTest, EitherViewModeOpensTheGameAnewWithTheMarksSwapped) {
     const std::string kIntro = "Intro\\Intro.xarc";
+    // One choice, shown as radio items.
+    QActionGroup* modes = menu().Item(FileCommands::kFileMode)->actionGroup();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes, menu().Item(FileCommands::kScriptMode)->actionGroup());
+    EXPECT_TRUE(modes->isExclusive());
+
     menu().Item(FileCommands::kScriptMode)->trigger();
     EXPECT_EQ(MenuLines(menu(), 4)[2], "2 File Mode");
     EXPECT_EQ(MenuLines(menu(), 4)[3], "3 Script Mode [x]");

@@ -34,8 +34,10 @@ TEST_F(MenusTest, EveryMenuStartsWithItsItemsShortcutsAndStates) {
     EXPECT_EQ(MenuLines(*m.tree, 7),
               (Lines{"0 &Open", "1 Open &Folder", "2 &Save As...", "3 Save All Files... (off)",
                      "4 -", "5 -", "6 P&roperties..."}));
-    EXPECT_EQ(MenuLines(*m.picture, 6), (Lines{"0 &Auto Size", "1 -", "2 &Save As...",
-                                               "3 &Copy Ctrl+C", "4 -", "5 P&roperties..."}));
+    EXPECT_EQ(
+        MenuLines(*m.picture, 10),
+        (Lines{"0 &Auto Size", "1 -", "2 &Save As...", "3 &Copy Ctrl+C", "4 -", "5 P&roperties...",
+               "6 -", "7 Zoom &In Ctrl++", "8 Zoom &Out Ctrl+-", "9 &Natural Size Ctrl+0"}));
     EXPECT_EQ(MenuLines(*m.player, 6), (Lines{"0 &Play", "1 -", "2 &Auto Play", "3 &Save As...",
                                               "4 -", "5 P&roperties..."}));
     EXPECT_EQ(MenuLines(*m.status, 1), (Lines{"0 &Copy"}));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QLabel>
 #include <filesystem>
 
 #include "app/commands/options_commands.h"
@@ -11,6 +10,8 @@
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/menu_text.h"
+#include "app/picture_view.h"
+#include "app/picture_zoom.h"
 #include "app/status_area.h"
 #include "extract/converters.h"
 #include "player/fake_wave_audio.h"
@@ -69,6 +70,57 @@ TEST_F(PaneCommandsTest, PictureCopyAndProperties) {
     EXPECT_EQ(services.MessageLines(),
               (Lines{"Orvane Viewer: title.bmp\n   width: " + std::to_string(shown.width()) +
                      "\n   height: " + std::to_string(shown.height())}));
+}
+
+// The 16 x 16 gem of the wall textures, shown.
+class PictureZoomTest : public PaneCommandsTest {
+protected:
+    PictureZoomTest() {
+        Show("Intro\\Intro.xarc|walls.tm");  // lists the set's textures
+        Show("Intro\\Intro.xarc|walls.tm|gem.bmp");
+    }
+    void Trigger(int item, int times = 1) {
+        for (int i = 0; i < times; ++i) picture().Item(item)->trigger();
+    }
+    std::string ScaleShown() { return window->status()->pictureScale().toStdString(); }
+};
+
+TEST_F(PictureZoomTest, AtEightTimesEachPixelIsASharpSquare) {
+    const QImage& gem = window->panes()->picture();
+    ASSERT_EQ(gem.size(), QSize(16, 16));
+    Trigger(PictureCommands::kZoomIn, 5);  // 2x, 3x, 4x, 6x, 8x
+    EXPECT_EQ(ScaleShown(), "16 x 16 pixels, 800%");
+    QImage shown = window->panes()->picturePane()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(128, 128));
+    int wrong = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            if (shown.pixel(x, y) != gem.pixel(x / 8, y / 8)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    Trigger(PictureCommands::kZoomOut);
+    EXPECT_EQ(ScaleShown(), "16 x 16 pixels, 600%");
+    Trigger(PictureCommands::kNaturalSize);
+    EXPECT_EQ(window->panes()->picturePane()->size(), QSize(16, 16));
+    EXPECT_EQ(ScaleShown(), "16 x 16 pixels, 100%");
+}
+
+TEST_F(PictureZoomTest, ZoomingAFittedPictureLeavesAutoSizeForTheStepBeyondTheFit) {
+    Trigger(PictureCommands::kAutoSize);
+    const double fit = window->panes()->PictureScale();
+    ASSERT_GT(fit, 4);  // a 16-pixel gem in a pane far larger
+    EXPECT_NE(ScaleShown().find("to fit"), std::string::npos) << ScaleShown();
+    Trigger(PictureCommands::kZoomIn);
+    EXPECT_FALSE(window->context().options().autoSize);
+    EXPECT_FALSE(picture().Item(PictureCommands::kAutoSize)->isChecked());
+    EXPECT_DOUBLE_EQ(window->panes()->zoom(), zoom::Step(fit, 1));
+}
+
+TEST_F(PictureZoomTest, TheScaleShowsOnlyWhileAPictureDoes) {
+    EXPECT_EQ(ScaleShown(), "16 x 16 pixels, 100%");
+    Show("Intro\\Intro.xarc|unlisted.txt");
+    EXPECT_EQ(ScaleShown(), "");
 }
 
 TEST_F(PaneCommandsTest, StatusCopyByMenuAndByDoubleClick) {

@@ -54,6 +54,22 @@ TEST_F(PlayerHandlersTest, PreviousAndNextStepOnlyBetweenSounds) {
     EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
 }
 
+// In script mode a sound's caption is its record's name ("Theme", "Duet"): its key says what it is.
+TEST_F(PlayerHandlersTest, InScriptModePreviousAndNextStepBetweenSoundsToo) {
+    ChooseViewMode("Script Mode");
+    Expand("Intro\\Intro.xarc");
+    window->context().SetPlayStereoFiles(false);
+    Select("Intro\\Intro.xarc|theme.isn");
+    window->activation().StepSound(true);
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|duet.sn"));
+    Select("Intro\\Intro.xarc|echo.sn");
+    window->activation().StepSound(true);  // "Narration", a text, follows: nothing happens
+    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
+    Select("Intro\\Intro.xarc|theme.isn");
+    window->activation().StepSound(false);  // the grey loose sound "Gone" is a sound too
+    EXPECT_EQ(Current(), &Item("Intro\\xarc\\gone.iss"));
+}
+
 TEST_F(PlayerHandlersTest, DoubleClicksToggleScaleToFitAndCopyTheStatus) {
     window->activation().NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
     emit window->status()->doubleClicked();

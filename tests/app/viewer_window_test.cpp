@@ -12,6 +12,7 @@
 #include "app/status_area.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
+#include "testkit/archives.h"
 
 namespace orvane {
 namespace {
@@ -80,6 +81,45 @@ TEST_F(ViewerWindowTest, BusyStateShowsLoadingAndDisablesTheWindow) {
     EXPECT_TRUE(window->centralWidget()->isEnabled());
     EXPECT_FALSE(services.busyPointer);
     EXPECT_EQ(window->status()->text(), "before");
+}
+
+// A root archive whose folders are nowhere: every folder shows grey, and the status bar says
+// why and what to do.
+TEST(ViewerWindowMissingFolders, StatusBarSaysWhereTheFoldersWereLookedForAndHowToNameTheGame) {
+    struct Case {
+        bool copiedRootArchive;  // an earlier start copied it into the program folder
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        testkit::ScopedEnvironment env;
+        testkit::GameDir game;
+        const std::string rootArchive =
+            testkit::BuildRootArchive({{1, 0, "Intro"}, {1, 0, "Lost"}});
+        GameLocation location;
+        std::string searched = game.path();
+        if (c.copiedRootArchive) {
+            CreateProgramFolder();
+            testkit::WriteFile(ProgramFolder() + "x.xarc", rootArchive);
+            location.localRootFolder = ProgramFolder();
+            searched = env.currentFolder();
+        } else {
+            game.Write("x.xarc", rootArchive);
+            location.installFolder = game.path();
+        }
+        testkit::FakePlatformServices services;
+        ViewerWindow window(services, location);
+        window.Load();
+        window.browser().OpenGame();
+
+        const std::string status = window.status()->text().toStdString();
+        EXPECT_EQ(status.rfind("None of the game's folders were found in " + searched + ".", 0), 0u)
+            << status;
+        EXPECT_NE(status.find("--game FOLDER"), std::string::npos) << status;
+        EXPECT_EQ(status.find(ProgramFolder()) != std::string::npos, c.copiedRootArchive) << status;
+    }
+}
+
+TEST_F(ViewerWindowTest, StatusBarIsEmptyAfterOpeningAGameWithItsFolders) {
+    EXPECT_EQ(window->status()->text(), "");
 }
 
 TEST_F(ViewerWindowTest, ScratchFolderExistsWhileLoadedAndIsEmptiedAtUnload) {

@@ -79,6 +79,9 @@ TEST(MemberTag, IsToldFromTextsAndRecordData) {
         {"12 \0"s, false},
         {"x12 34\0"s, false},
         {"12 3x4\0"s, false},
+        {"12 34 \0"s, false},
+        {"101586 34\0"s, true},
+        {"The story begins.\0"s, false},
     };
     for (const auto& [tag, isMember] : cases) EXPECT_EQ(IsMemberTag(tag), isMember) << tag;
 }

@@ -320,6 +320,17 @@ TEST(ShellOpen, HandsExistingFilesAndFoldersToTheDesktopAndNothingElse) {
     EXPECT_LE(result, 32);
 }
 
+// A game in the current folder gives relative paths; the desktop takes those for web addresses.
+TEST(ShellOpen, HandsOverAbsolutePaths) {
+    testkit::ScopedEnvironment env;  // a fresh current folder
+    testkit::WriteFile(env.currentFolder() + "Intro/xarc/cut.bbb", "video");
+    testkit::FakePlatformServices services;
+    EXPECT_GT(ShellOpen(services, "Intro/xarc/cut.bbb"), 32);
+    EXPECT_GT(ShellOpen(services, "Intro\\XARC\\"), 32);
+    EXPECT_EQ(services.opened, (std::vector<std::string>{env.currentFolder() + "Intro/xarc/cut.bbb",
+                                                         env.currentFolder() + "Intro/xarc/"}));
+}
+
 // A folder named in another letter case opens as the folder that exists.
 TEST(ShellOpen, OpensAFolderUnderItsNameOnDisk) {
     GameDir dir;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -39,6 +40,7 @@ protected:
     }
     QSlider* Slider() { return control_->findChild<QSlider*>(QStringLiteral("Slider")); }
     QTimer* Timer() { return control_->findChild<QTimer*>(QStringLiteral("Timer")); }
+    QLabel* Time() { return control_->findChild<QLabel*>(QStringLiteral("Time")); }
     // What the play/stop button offers: "Play" or "Stop".
     std::string Toggle() { return Button(0)->accessibleName().toStdString(); }
     Calls TakeCalls() { return std::exchange(device_->calls, {}); }
@@ -306,6 +308,28 @@ TEST_F(MciControlTest, DestroyingTheControlReleasesItsFile) {
     control_.reset();
     EXPECT_EQ(TakeCalls(), Calls{"Close"});
     EXPECT_FALSE(device_->open);
+}
+
+TEST_F(MciControlTest, TheTimePlayedAndInAllShowsRightOfTheSliderWhileAFileIsLoaded) {
+    const int side = 24;
+    control().resize(400, side);
+    EXPECT_FALSE(Time()->isVisible());
+    device_->length = 12500;
+    LoadAndPlay();
+    ASSERT_TRUE(Time()->isVisible());
+    EXPECT_EQ(Time()->text(), "0:00 / 0:12");
+    PollAt(3400);
+    EXPECT_EQ(Time()->text(), "0:03 / 0:12");
+    // Side by side, the slider ends where the time begins, which ends at the strip's edge.
+    EXPECT_EQ(Slider()->geometry().right() + 1, Time()->geometry().left());
+    EXPECT_EQ(Time()->geometry().right() + 1, 400);
+    EXPECT_GE(Time()->width(), Time()->sizeHint().width());
+    PollAt(12500);
+    EXPECT_EQ(Time()->text(), "0:12 / 0:12");  // the end stays shown until the next play
+
+    control().SetFilename("");
+    EXPECT_FALSE(Time()->isVisible());
+    EXPECT_EQ(Slider()->geometry(), QRect(3 * side, 0, 400 - 3 * side, side));
 }
 
 TEST_F(MciControlTest, TheStripIsLaidOutInTwips) {

@@ -271,6 +271,7 @@ std::string KnightSet() {
     }));
     cloth.textures.push_back(Texture(
         "crest.bmp", 31, 17, [](int x, int y) { return (x / 4 + y / 4) % 2 == 0 ? 31 : 6; }));
+
     return BuildTm(1, {steel, cloth});
 }
 
@@ -291,6 +292,12 @@ std::string WallsSet() {
     TmPaletteLayout moss{GradientPalette(24, {10, 40, 10}, {140, 220, 90}), {}, {}};
     moss.textures.push_back(Texture("moss.bmp", 33, 33, [](int x, int y) {
         return Grain(x, y, 12) + ((x * x + y * y) % 97 < 40 ? 11 : 0);
+    }));
+    // A small gem whose single pixels differ from their neighbours: zoomed, each shows as a
+    // sharp square.
+    moss.textures.push_back(Texture("gem.bmp", 16, 16, [](int x, int y) {
+        int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+        return d > 15 ? 0 : ((x + y) % 2 == 0 ? 23 : 16 - d / 2);
     }));
     return BuildTm(2, {brick, stone, empty, moss});
 }

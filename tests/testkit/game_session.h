@@ -25,6 +25,7 @@ public:
     void SetTreeVisible(bool visible) override { treeVisible = visible; }
     void ReleasePanes() override { ++paneReleases; }
     void CloseProgram() override { ++closes; }
+    void GameOpened() override {}
 
     bool fileMode = true;
     bool busy = false;

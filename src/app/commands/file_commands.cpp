@@ -1,6 +1,7 @@
 #include "app/commands/file_commands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/commands/tree_commands.h"
@@ -18,8 +19,11 @@ FileCommands::FileCommands(ViewerContext& context, GameBrowser& browser, TreeCom
       find_(find) {
     AddItem("&Reset Game", [this] { context_.RunWhenTreeIsFree([this] { browser_.OpenGame(); }); });
     AddSeparator();
-    AddCheckItem("File Mode", [this] { ChooseViewMode(true); });
-    AddCheckItem("Script Mode", [this] { ChooseViewMode(false); });
+    // The two view modes are one choice: radio items.
+    auto* viewModes = new QActionGroup(this);
+    viewModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    viewModes->addAction(AddCheckItem("File Mode", [this] { ChooseViewMode(true); }));
+    viewModes->addAction(AddCheckItem("Script Mode", [this] { ChooseViewMode(false); }));
     AddSeparator();
     AddItem("&Open...", [] {})->setEnabled(false);  // never enabled
     AddItem("&Save As...", [this] { tree_.SaveSelectedAs(); });

@@ -2,9 +2,10 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QLabel>
 
 #include "app/content_panes.h"
+#include "app/picture_view.h"
+#include "app/picture_zoom.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "extract/entry_files.h"
@@ -19,15 +20,18 @@ PictureCommands::PictureCommands(ViewerContext& context, ContentPanes& panes,
     AddCheckItem("&Auto Size", [this] { context_.SetAutoSize(!context_.options().autoSize); });
     AddSeparator();
     AddItem("&Save As...", [this] { SaveAs(); });
-    QAction* copy = AddItem("&Copy", [this] { Copy(); });
-    AddSeparator();
-    AddItem("P&roperties...", [this] { Properties(); });
-
     // Ctrl+C copies the picture while the picture pane shows; elsewhere it keeps its usual
     // meaning (the text pane's selection).
-    copy->setShortcut(Qt::CTRL | Qt::Key_C);
-    copy->setShortcutContext(Qt::WindowShortcut);
-    panes_.picturePane()->addAction(copy);
+    AddPaneItem("&Copy", {Qt::CTRL | Qt::Key_C}, [this] { Copy(); });
+    AddSeparator();
+    AddItem("P&roperties...", [this] { Properties(); });
+    AddSeparator();
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    AddPaneItem("Zoom &In", {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
+                [this] { ZoomTo(zoom::Step(panes_.PictureScale(), 1), PaneCentre()); });
+    AddPaneItem("Zoom &Out", {Qt::CTRL | Qt::Key_Minus},
+                [this] { ZoomTo(zoom::Step(panes_.PictureScale(), -1), PaneCentre()); });
+    AddPaneItem("&Natural Size", {Qt::CTRL | Qt::Key_0}, [this] { ZoomTo(1, PaneCentre()); });
 
     connect(&context_, &ViewerContext::optionsChanged, this, &PictureCommands::ShowMarks);
     ShowMarks();
@@ -39,6 +43,29 @@ void PictureCommands::Show(const QPoint& globalPos) {
 
 void PictureCommands::ToggleAutoSize() {
     Run([this] { context_.SetAutoSize(!context_.options().autoSize); });
+}
+
+QAction* PictureCommands::AddPaneItem(const QString& caption, const QList<QKeySequence>& keys,
+                                      std::function<void()> command) {
+    QAction* item = AddItem(caption, std::move(command));
+    item->setShortcuts(keys);
+    item->setShortcutContext(Qt::WindowShortcut);
+    panes_.picturePane()->addAction(item);
+    return item;
+}
+
+void PictureCommands::Zoom(int direction, QPoint anchor) {
+    Run([&] { ZoomTo(zoom::Step(panes_.PictureScale(), direction), anchor); });
+}
+
+// Zooming shows the picture at a scale of its own: scale-to-fit ends.
+void PictureCommands::ZoomTo(double zoom, QPoint anchor) {
+    context_.SetAutoSize(false);
+    panes_.SetZoom(zoom, anchor);
+}
+
+QPoint PictureCommands::PaneCentre() const {
+    return panes_.rect().center();
 }
 
 // The proposed name is the picture's name with its extension replaced by ".bmp".

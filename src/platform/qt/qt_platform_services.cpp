@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "base/text_codec.h"
+#include "platform/file_types.h"
 #include "platform/qt/font_dialog.h"
 #include "platform/qt/save_file_dialog.h"
 
@@ -116,8 +117,15 @@ FontAnswer QtPlatformServices::ChooseFont(const FontChoice& font, std::uint32_t 
     return answer;
 }
 
+// A relative path would make a "file:" address without a host part, which the desktop may take
+// for a web address.
 bool QtPlatformServices::OpenWithDesktop(const std::string& localPath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(localPath)));
+    QString absolute = QFileInfo(QString::fromStdString(localPath)).absoluteFilePath();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+bool QtPlatformServices::HasDesktopApplication(const std::string& mimeType) {
+    return DesktopHasApplicationFor(mimeType);
 }
 
 void QtPlatformServices::SetClipboardText(const std::string& text) {

@@ -20,6 +20,7 @@ public:
     SaveFileAnswer AskSaveFile(const SaveFileRequest& request) override;
     FontAnswer ChooseFont(const FontChoice& font, std::uint32_t colour) override;
     bool OpenWithDesktop(const std::string& localPath) override;
+    bool HasDesktopApplication(const std::string& mimeType) override;
     void SetClipboardText(const std::string& text) override;
     void SetClipboardImage(const QImage& image) override;
     void ProcessPendingEvents() override;

@@ -1,0 +1,36 @@
+#include "app/missing_folders.h"
+
+#include <filesystem>
+
+#include "gamedata/global.h"
+#include "platform/paths.h"
+
+namespace orvane {
+
+namespace {
+
+// Where the folders were looked for: the install folder, else the current folder; and CDs.
+QString SearchedPlaces(const GameLocation& location) {
+    std::string folder = location.installFolder;
+    if (folder.empty()) {
+        std::error_code ec;
+        folder = std::filesystem::current_path(ec).string() + "/";
+    }
+    QString places = QString::fromStdString(folder);
+    if (!location.cdRoots.empty()) places += " or on a CD";
+    return places;
+}
+
+}  // namespace
+
+QString MissingFoldersNotice(const GameLocation& location) {
+    QString text = "None of the game's folders were found in " + SearchedPlaces(location) + ".";
+    // A root archive copied by an earlier start explains a game shown from anywhere.
+    if (!location.localRootFolder.empty()) {
+        text += " The game's list of folders is read from its copy in " +
+                QString::fromStdString(location.localRootFolder) + ".";
+    }
+    return text + " Start the viewer with --game FOLDER to name the folder that holds the game.";
+}
+
+}  // namespace orvane
