@@ -23,14 +23,16 @@ QString SearchedPlaces(const GameLocation& location) {
 
 }  // namespace
 
+// What to do comes first: a narrow status bar shows the start of the text.
 QString MissingFoldersNotice(const GameLocation& location) {
-    QString text = "None of the game's folders were found in " + SearchedPlaces(location) + ".";
-    // A root archive copied by an earlier start explains a game shown from anywhere.
+    QString text = "None of the game's folders were found in " + SearchedPlaces(location) +
+                   ": start the viewer with --game FOLDER, the folder that holds the game.";
+    // A root archive copied by an earlier start explains a game listed from anywhere.
     if (!location.localRootFolder.empty()) {
-        text += " The game's list of folders is read from its copy in " +
+        text += " Their list was read from a copy in " +
                 QString::fromStdString(location.localRootFolder) + ".";
     }
-    return text + " Start the viewer with --game FOLDER to name the folder that holds the game.";
+    return text;
 }
 
 }  // namespace orvane

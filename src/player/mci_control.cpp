@@ -99,11 +99,12 @@ void MciControl::LayOut() {
         cButton_[i]->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
     }
     const int sliderLeft = TwipsToPixels(this, kSliderLeftTwips);
-    // The time takes the room its longest text needs, with a small gap before it.
+    // The time takes the room its longest text needs, with a gap before it and a margin after.
+    time_->setContentsMargins(0, 0, side / 4, 0);
     const int timeWidth =
         time_->isVisibleTo(this)
             ? time_->fontMetrics().horizontalAdvance(PlayTimeText(length_, length_).c_str()) +
-                  side / 2
+                  side / 2 + side / 4
             : 0;
     const int sliderWidth = width() - sliderLeft - timeWidth;
     // A control narrower than the buttons keeps the slider as it was.

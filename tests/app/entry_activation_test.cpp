@@ -88,11 +88,19 @@ TEST_F(EntryActivationTest, NodeWithoutAViewHidesThePreviousPaneButUpdatesTheSta
     EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc)");
 }
 
-// A member that no record took over shows its own bytes, not the tag that locates them.
-TEST_F(EntryActivationTest, TextMemberShowsItsText) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
+// A member that no record took over shows its own bytes, not the tag that locates them, and
+// saves as those bytes.
+TEST_F(EntryActivationTest, TextMemberShowsItsTextAndSavesAsItsBytes) {
+    const std::string key = "Intro\\Intro.xarc|unlisted.txt";
+    window->activation().NodeClick(&Item(key));
     EXPECT_EQ(window->panes()->activePane(), Pane::Text);
     EXPECT_EQ(PaneText(), "A member that no record names.\n");
+
+    const std::string target = env.currentFolder() + "saved.txt";
+    services.AnswerSaveWith(target);
+    Select(key);
+    window->menus().file->Item(FileCommands::kSaveAs)->trigger();
+    EXPECT_EQ(testkit::ReadFile(target), "A member that no record names.\r\n");
 }
 
 // Models and data files show their size and first bytes, laid out as a record's details.

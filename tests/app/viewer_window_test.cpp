@@ -111,9 +111,9 @@ TEST(ViewerWindowMissingFolders, StatusBarSaysWhereTheFoldersWereLookedForAndHow
         window.browser().OpenGame();
 
         const std::string status = window.status()->text().toStdString();
-        EXPECT_EQ(status.rfind("None of the game's folders were found in " + searched + ".", 0), 0u)
-            << status;
-        EXPECT_NE(status.find("--game FOLDER"), std::string::npos) << status;
+        const std::string start = "None of the game's folders were found in " + searched +
+                                  ": start the viewer with --game FOLDER";
+        EXPECT_EQ(status.rfind(start, 0), 0u) << status;
         EXPECT_EQ(status.find(ProgramFolder()) != std::string::npos, c.copiedRootArchive) << status;
     }
 }
