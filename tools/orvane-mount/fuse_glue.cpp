@@ -86,9 +86,11 @@ int Open(const char* path, fuse_file_info* info) {
     auto file = std::make_unique<OpenedFile>();
     const int result = InCore([&](MountedGame& game) { return game.Open(path, *file); });
     if (result != 0) return result;
-    // A size the listing got wrong must not cut reads short.
-    info->direct_io = file->sizeDiffers ? 1 : 0;
-    info->keep_cache = file->sizeDiffers ? 0 : 1;
+    // Reads go past the kernel's cache when the listing gave the wrong size, which must not cut
+    // them short, and for a file that cannot be read, whose error must reach the reader.
+    const bool uncached = file->sizeDiffers || !file->readable();
+    info->direct_io = uncached ? 1 : 0;
+    info->keep_cache = uncached ? 0 : 1;
     info->fh = reinterpret_cast<std::uint64_t>(file.release());
     return 0;
 }
