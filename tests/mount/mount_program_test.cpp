@@ -15,8 +15,6 @@
 
 #include "mount_session.h"
 #include "real_mount.h"
-#include "testkit/archives.h"
-#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -82,19 +80,9 @@ TEST(MountedFolder, TwoProcessesReadEveryFileAtOnce) {
 
 TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
     SKIP_WITHOUT_FUSE();
-    MountSession game;
-    using namespace testkit;
-    const std::string good = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'g')));
-    const std::string bad =
-        BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'b')).Length("999999"));
-    XrcRecordLayout tree = Record(1, 0, "Broken", "",
-                                  {Record(16, 0, "Good", xrcdata::Counted("good.isn")),
-                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn"))});
-    game.game.Write("x.xarc", BuildRootArchive({{1, 0, "Broken"}}));
-    game.game.Write(
-        "Broken/Broken.xarc",
-        BuildXarc({{"Broken.xrc", BuildXrc(tree)}, {"good.isn", good}, {"bad.isn", bad}}));
-    RealMount mount(game.game.path());
+    testkit::GameDir game;
+    WriteBrokenGame(game);
+    RealMount mount(game.path());
     ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
 
     for (int attempt = 0; attempt < 2; ++attempt) {

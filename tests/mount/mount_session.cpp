@@ -4,6 +4,9 @@
 
 #include <cerrno>
 
+#include "testkit/archives.h"
+#include "testkit/sound_writer.h"
+
 namespace orvane::mount::test {
 
 const std::string& DemoGameFolder() {
@@ -13,6 +16,19 @@ const std::string& DemoGameFolder() {
         return folder.path();
     }();
     return path;
+}
+
+void WriteBrokenGame(const testkit::GameDir& game) {
+    using namespace testkit;
+    const std::string good = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'g')));
+    const std::string bad =
+        BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'b')).Length("999999"));
+    XrcRecordLayout tree = Record(1, 0, "Broken", "",
+                                  {Record(16, 0, "Good", xrcdata::Counted("good.isn")),
+                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn"))});
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "Broken"}}));
+    game.Write("Broken/Broken.xarc",
+               BuildXarc({{"Broken.xrc", BuildXrc(tree)}, {"good.isn", good}, {"bad.isn", bad}}));
 }
 
 MountedGame& MountSession::Start(const SessionOptions& options) {

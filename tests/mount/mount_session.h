@@ -16,6 +16,10 @@ namespace orvane::mount::test {
 // A folder holding the demo game, written on first use.
 const std::string& DemoGameFolder();
 
+// A game of one folder "Broken" whose resource tree names two sounds, "Good" and "Bad"; the
+// data of "bad.isn" runs past its entry.
+void WriteBrokenGame(const testkit::GameDir& game);
+
 struct SessionOptions {
     bool fileMode = true;
     bool raw = false;

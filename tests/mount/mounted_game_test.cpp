@@ -9,9 +9,7 @@
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "mount_session.h"
-#include "testkit/archives.h"
 #include "testkit/demo_media.h"
-#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -164,25 +162,9 @@ TEST(MountedGame, ConvertedFilesAreKeptUntilTheLimitTakesThem) {
     EXPECT_EQ(game.memoryUsed(), withTree + duet.size());
 }
 
-// A folder "Broken" whose resource tree names a sound whose data runs past its entry, beside a
-// good one.
-void WriteBrokenGame(MountSession& session) {
-    using namespace testkit;
-    const std::string good = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'g')));
-    const std::string bad =
-        BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'b')).Length("999999"));
-    XrcRecordLayout tree = Record(1, 0, "Broken", "",
-                                  {Record(16, 0, "Good", xrcdata::Counted("good.isn")),
-                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn"))});
-    session.game.Write("x.xarc", BuildRootArchive({{1, 0, "Broken"}}));
-    session.game.Write(
-        "Broken/Broken.xarc",
-        BuildXarc({{"Broken.xrc", BuildXrc(tree)}, {"good.isn", good}, {"bad.isn", bad}}));
-}
-
 TEST(MountedGame, DamagedEntryCannotBeReadAndIsReportedOnce) {
     MountSession session;
-    WriteBrokenGame(session);
+    WriteBrokenGame(session.game);
     MountedGame& game = session.Start();
     ASSERT_EQ(session.Names("Broken"), (std::vector<std::string>{"Good.wav", "Bad.wav"}));
 

@@ -1,4 +1,7 @@
 // orvane-mount: the game as a read-only folder, for every program on the system to open.
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,14 +41,20 @@ void AnchorToCurrentFolder(GameLocation& location) {
     if (!ec) location.installFolder = current + "/";
 }
 
-// Conversions are written here and read straight back: memory-backed where there is such a
-// folder (the user's runtime folder, /dev/shm).
+bool IsMemoryBacked(const QString& folder) {
+    struct statfs info {};
+    const QFileInfo file(folder);
+    return file.isDir() && file.isWritable() &&
+           ::statfs(folder.toLocal8Bit().constData(), &info) == 0 && info.f_type == TMPFS_MAGIC;
+}
+
+// Conversions are written here and read straight back: a memory-backed folder (the user's
+// runtime folder, /dev/shm) where there is one.
 std::unique_ptr<QTemporaryDir> MakeScratchFolder() {
     QString base = QDir::tempPath();
     for (const QString& candidate :
          {qEnvironmentVariable("XDG_RUNTIME_DIR"), QString("/dev/shm")}) {
-        const QFileInfo info(candidate);
-        if (!candidate.isEmpty() && info.isDir() && info.isWritable()) {
+        if (!candidate.isEmpty() && IsMemoryBacked(candidate)) {
             base = candidate;
             break;
         }
