@@ -234,7 +234,9 @@ int Loop(fuse* mounted) {
     const int result = fuse_loop_mt(mounted, config);
     fuse_loop_cfg_destroy(config);
     fuse_remove_signal_handlers(session);
-    return result == 0 ? 0 : 1;
+    // A signal's number means the user ended it (Ctrl-C, kill): the mount is taken down as after
+    // fusermount3 -u. A negative error means the loop failed.
+    return result < 0 ? 1 : 0;
 }
 
 }  // namespace
