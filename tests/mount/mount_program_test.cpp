@@ -13,6 +13,8 @@
 #include <iterator>
 #include <map>
 
+#include "extract/save_file.h"
+#include "gamedata/node.h"
 #include "mount_session.h"
 #include "real_mount.h"
 
@@ -28,11 +30,6 @@ using ::testing::HasSubstr;
             GTEST_SKIP() << "not mounted for real: " << reason;                \
         }                                                                      \
     } while (false)
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every file and folder of a game folder with its size and time, to see that nothing changed.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(
@@ -61,6 +58,46 @@ std::string FinishedOutput(QProcess* process) {
     EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
     delete process;
     return out;
+}
+
+// The key attribute of a mounted file or folder.
+std::string KeyOf(const std::string& path) {
+    char value[4096];
+    const ssize_t length = ::getxattr(path.c_str(), "user.orvane.key", value, sizeof value);
+    return length < 0 ? std::string() : std::string(value, static_cast<std::size_t>(length));
+}
+
+TEST(MountedFolder, EveryFileHoldsWhatSavingWritesForItsNode) {
+    SKIP_WITHOUT_FUSE();
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    EXPECT_EQ(KeyOf(mount.point()), "x.xarc");
+
+    // The test's own tree of the same game, read as the walk goes (depth first, so the folder
+    // that reading another one puts back is done by then).
+    MountSession own;
+    own.UseDemo();
+    own.browser.OpenGame();
+    testkit::GameDir saved;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(mount.point())) {
+        const std::string path = entry.path().string();
+        Node* node = own.tree.Find(KeyOf(path));
+        ASSERT_NE(node, nullptr) << path;
+        if (entry.is_directory()) {
+            own.browser.ReadContent(node);
+            continue;
+        }
+        std::string target = saved.path() + entry.path().filename().string();
+        ASSERT_EQ(SaveFile(own.browser, *node, target, {}), SaveOutcome::Written) << path;
+        const std::string bytes = testkit::ReadFile(path);
+        EXPECT_EQ(bytes, testkit::ReadFile(target)) << path;
+        EXPECT_EQ(entry.file_size(), bytes.size()) << path;
+        ++files;
+    }
+    EXPECT_GT(files, 4000);
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_EQ(mount.Errors(), "");
 }
 
 TEST(MountedFolder, TwoProcessesReadEveryFileAtOnce) {
@@ -94,7 +131,7 @@ TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
         EXPECT_EQ(errno, EIO);
         ::close(fd);
     }
-    EXPECT_EQ(ReadWhole(mount.point() + "/Broken/Good.wav").size(), 44u + 64u);
+    EXPECT_EQ(testkit::ReadFile(mount.point() + "/Broken/Good.wav").size(), 44u + 64u);
     EXPECT_TRUE(IsMountPoint(mount.point()));
     EXPECT_EQ(mount.Unmount(), 0);
     const std::string errors = mount.Errors();
@@ -131,7 +168,7 @@ TEST(MountedFolder, NothingIsWrittenToTheGame) {
         EXPECT_EQ(attempt.call(), -1) << attempt.what;
         EXPECT_EQ(errno, EROFS) << attempt.what;
     }
-    EXPECT_EQ(ReadWhole(file), std::string("\x00\x01\x02\x03", 4));
+    EXPECT_EQ(testkit::ReadFile(file), std::string("\x00\x01\x02\x03", 4));
     EXPECT_EQ(mount.Unmount(), 0);
     EXPECT_EQ(Snapshot(DemoGameFolder()), before);
 }

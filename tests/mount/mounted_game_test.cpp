@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "extract/save_file.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "mount_session.h"
@@ -39,7 +40,7 @@ TEST(MountedGame, FoldersHoldWhatTheTreeShowsInEachViewMode) {
          true,
          "Intro/xarc",
          {"Greeting.wav", "Narration.txt", "Opening.smk", "Cutscene.bik"}},
-        {"textures", true, "Intro/walls.tm", {"bricks.bmp", "stones.bmp", "moss.bmp"}},
+        {"textures", true, "Intro/walls.tm", {"bricks.bmp", "stones.bmp", "moss.bmp", "gem.bmp"}},
         {"folders beside Static",
          true,
          "Static",
@@ -72,6 +73,26 @@ TEST(MountedGame, EveryFileIsAsLongAsTheListingSaidWithoutConverting) {
             EXPECT_EQ(session.Read(path).size(), listed.size) << path;
         }
         EXPECT_THAT(session.reports, ElementsAre());
+    }
+}
+
+TEST(MountedGame, EveryFileHoldsWhatSavingWritesUnderItsName) {
+    for (const bool fileMode : {true, false}) {
+        SCOPED_TRACE(fileMode ? "file mode" : "script mode");
+        MountSession session;
+        session.UseDemo();
+        MountedGame& game = session.Start({.fileMode = fileMode});
+        testkit::GameDir saved;
+        for (const std::string& path : session.AllFiles()) {
+            if (path.rfind("Library/", 0) == 0) continue;  // 4,000 plain members
+            std::string key;
+            ASSERT_EQ(game.Key(path, key), 0) << path;
+            const Node* node = session.tree.Find(key);
+            ASSERT_NE(node, nullptr) << path;
+            std::string target = saved.path() + path.substr(path.rfind('/') + 1);
+            ASSERT_EQ(SaveFile(session.browser, *node, target, {}), SaveOutcome::Written) << path;
+            EXPECT_EQ(session.Read(path), testkit::ReadFile(target)) << path;
+        }
     }
 }
 

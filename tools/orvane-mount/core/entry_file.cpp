@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "base/ascii.h"
 #include "base/member_tag.h"
 #include "base/text_codec.h"
 #include "convert/bmp_writer.h"
@@ -10,6 +9,8 @@
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
+#include "extract/safe_file_name.h"
+#include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
@@ -23,21 +24,6 @@ namespace {
 // What saving the node under a name writes, in the order saving decides it.
 enum class Kind { Texture, Text, Image, Sound, Stored };
 
-// TEMPORARY until saving lands with IsMemberTag: digits, one space, digits, NUL.
-bool HoldsMemberTag(const std::string& tag) {
-    const std::size_t space = tag.find(' ');
-    const std::size_t nul = tag.find('\0');
-    auto digits = [&tag](std::size_t from, std::size_t to) {
-        if (from >= to) return false;
-        for (std::size_t i = from; i < to; ++i) {
-            if (tag[i] < '0' || tag[i] > '9') return false;
-        }
-        return true;
-    };
-    return space != std::string::npos && nul != std::string::npos && space < nul &&
-           digits(0, space) && digits(space + 1, nul);
-}
-
 bool IsSound(const std::string& ext) {
     return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
 }
@@ -47,7 +33,7 @@ bool IsTexture(const Node& node) {
 }
 
 bool IsTextureSet(const Node& node) {
-    return FileExt(node.key()) == "tm" && HoldsMemberTag(node.tag());
+    return FileExt(node.key()) == "tm" && IsMemberTag(node.tag());
 }
 
 bool IsPlaceholder(const Node& node) {
@@ -70,7 +56,7 @@ std::string ExtensionOf(const std::string& name) {
 Kind KindOf(const Node& node, const std::string& name, bool raw) {
     if (!raw && IsTexture(node)) return Kind::Texture;
     const std::string ext = FileExt(node.key());
-    if (ext == "txt" && !HoldsMemberTag(node.tag())) return Kind::Text;
+    if (ext == "txt" && !IsMemberTag(node.tag())) return Kind::Text;
     if (raw) return Kind::Stored;
     if (ext == "xmg" && ExtensionOf(name) == "bmp") return Kind::Image;
     if (IsSound(ext) && ExtensionOf(name) == "wav") return Kind::Sound;
@@ -104,18 +90,8 @@ std::optional<EntryFile> StoredFile(const Node& node, std::string source) {
         if (ec) return std::nullopt;
         return EntryFile{FileForm::WholeFile, std::move(source), size};
     }
-    if (!HoldsMemberTag(node.tag())) return std::nullopt;  // a record without bytes of its own
+    if (!IsMemberTag(node.tag())) return std::nullopt;  // a record without bytes of its own
     return EntryFile{FileForm::Member, std::move(source), TagLength(node.tag())};
-}
-
-// TEMPORARY until saving lands: the safe file name of a caption.
-std::string SafeCaption(const std::string& caption) {
-    std::string name = SafeFileName(caption);
-    for (char& c : name) {
-        if (c == '\0') c = '-';
-    }
-    if (name.empty() || name == "." || name == "..") name.insert(name.begin(), '-');
-    return DecodeText(name).toStdString();
 }
 
 }  // namespace
@@ -133,11 +109,11 @@ NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw) {
 }
 
 std::string FolderNameOf(const Node& node) {
-    return SafeCaption(node.text());
+    return SafeFileName(node.text());
 }
 
 std::string FileNameOf(const Node& node, bool raw) {
-    std::string name = SafeCaption(node.text());
+    std::string name = ProposedSaveName(node);
     if (!raw) return name;
     const std::string ext = FileExt(node.key());
     const std::string shown = ExtensionOf(name);

@@ -4,12 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "convert/bmp_writer.h"
-#include "extract/converters.h"
-#include "extract/entry_files.h"
-#include "gamedata/game_browser.h"
-#include "gamedata/global.h"
-#include "gamedata/node.h"
+#include "extract/save_file.h"
 
 namespace orvane::mount {
 
@@ -32,32 +27,12 @@ std::optional<std::string> ReadAndRemove(const std::string& path) {
     return bytes;
 }
 
-// SAVING NOT LANDED YET: the converters called as saving calls them for textures, images and
-// sounds; replaced by one call of SaveFile.
-bool SaveEntry(GameBrowser& browser, const Node& node, std::string& target) {
-    try {
-        if (node.parent() != nullptr && FileExt(node.parent()->key()) == "tm") {
-            return !CnvtTm(browser, node, target).empty();
-        }
-        if (FileExt(node.key()) == "xmg") {
-            Picture picture = CnvtXmg(browser, node);
-            if (picture.empty()) return false;
-            WriteOutputFile(target, Bmp24(picture));
-            return true;
-        }
-        return !CnvtIsn(browser, node, target, /*playStereoFiles=*/true).empty();
-    } catch (...) {
-        ReportError(browser.services(), "SaveFile");
-        return false;
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> SavedBytes(GameBrowser& browser, const Node& node,
                                       const std::string& name, const std::string& scratchFolder) {
     std::string target = ScratchTarget(name, scratchFolder);
-    if (!SaveEntry(browser, node, target)) return std::nullopt;
+    if (SaveFile(browser, node, target, {}) != SaveOutcome::Written) return std::nullopt;
     return ReadAndRemove(target);
 }
 
