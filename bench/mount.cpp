@@ -44,7 +44,8 @@ Timed SaveAllOnce(const std::string& game, const std::string& out) {
     tool.waitForFinished(-1);
     Timed timed{static_cast<double>(timer.nsecsElapsed()) / 1e6, 0};
     for (char c : tool.readAllStandardOutput()) timed.files += c == '\n';
-    if (tool.exitCode() != 0) std::fprintf(stderr, "save-all: %s\n", tool.readAllStandardError().data());
+    if (tool.exitCode() != 0)
+        std::fprintf(stderr, "save-all: %s\n", tool.readAllStandardError().data());
     return timed;
 }
 
@@ -76,8 +77,8 @@ Timed MountReadOnce(const std::string& game, const std::string& point) {
     QElapsedTimer timer;
     timer.start();
     QProcess mount;
-    mount.start(ORVANE_MOUNT, {"-f", "--game", QString::fromStdString(game),
-                               QString::fromStdString(point)});
+    mount.start(ORVANE_MOUNT,
+                {"-f", "--game", QString::fromStdString(game), QString::fromStdString(point)});
     while (!IsMountPoint(point) && mount.state() != QProcess::NotRunning) QThread::usleep(200);
     Timed timed{0, ReadEverything(point)};
     timed.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -97,8 +98,9 @@ void Measure(const char* label, BenchKinds kinds, int folders, int members) {
         Timed m = MountReadOnce(game, dir.path() + "mnt");
         if (m.ms < mount.ms) mount = m;
     }
-    std::printf("%-18s save-all %8.1f ms (%d files)   mount read %8.1f ms (%d files)   ratio %.2f\n",
-                label, save.ms, save.files, mount.ms, mount.files, mount.ms / save.ms);
+    std::printf(
+        "%-18s save-all %8.1f ms (%d files)   mount read %8.1f ms (%d files)   ratio %.2f\n", label,
+        save.ms, save.files, mount.ms, mount.files, mount.ms / save.ms);
     std::fflush(stdout);
 }
 
@@ -108,9 +110,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int folders = argc > 1 ? std::atoi(argv[1]) : 20;
     const int members = argc > 2 ? std::atoi(argv[2]) : 2000;
-    std::printf("Every file of %d folders x %d members: orvane-tool save-all to disk beside "
-                "reading through orvane-mount, best of %d runs\n",
-                folders, members, kRuns);
+    std::printf(
+        "Every file of %d folders x %d members: orvane-tool save-all to disk beside "
+        "reading through orvane-mount, best of %d runs\n",
+        folders, members, kRuns);
     Measure("raw members", BenchKinds::RawOnly, folders, members);
     Measure("with conversions", BenchKinds::WithConversions, folders, members);
     return 0;
