@@ -53,7 +53,10 @@ void Fill(const EntryStat& entry, struct stat* st) {
     st->st_atime = st->st_mtime = st->st_ctime = static_cast<time_t>(entry.mtime);
 }
 
-void* Init(fuse_conn_info*, fuse_config* config) {
+void* Init(fuse_conn_info* connection, fuse_config* config) {
+    // Every listing carries the entries' attributes, so that opening a file listed before asks
+    // nothing more about it.
+    connection->want &= ~FUSE_CAP_READDIRPLUS_AUTO;
     config->kernel_cache = 1;
     config->entry_timeout = config->attr_timeout = config->negative_timeout = kCacheSeconds;
     return fuse_get_context()->private_data;
@@ -66,17 +69,26 @@ int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
     return result;
 }
 
-int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
-            fuse_readdir_flags) {
+// Entries are filled with their offsets, so that a listing in several pieces goes on where the
+// last one stopped, and a listing with attributes hands the kernel a ready entry for each name.
+int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fuse_file_info*,
+            fuse_readdir_flags flags) {
     std::vector<FolderEntry> entries;
     const int result = InCore([&](MountedGame& game) { return game.List(path, entries); });
     if (result != 0) return result;
-    fill(buffer, ".", nullptr, 0, fuse_fill_dir_flags{});
-    fill(buffer, "..", nullptr, 0, fuse_fill_dir_flags{});
+    const auto plus = (flags & FUSE_READDIR_PLUS) ? FUSE_FILL_DIR_PLUS : fuse_fill_dir_flags{};
     struct stat st;
-    for (const FolderEntry& entry : entries) {
+    // Offsets 1 and 2 are "." and ".."; entry i has offset i + 3.
+    for (off_t next = offset; next < static_cast<off_t>(entries.size()) + 2; ++next) {
+        if (next < 2) {
+            Fill({EntryKind::Folder, 0, 0}, &st);
+            if (fill(buffer, next == 0 ? "." : "..", &st, next + 1, fuse_fill_dir_flags{}) != 0)
+                break;
+            continue;
+        }
+        const FolderEntry& entry = entries[static_cast<std::size_t>(next - 2)];
         Fill(entry.stat, &st);
-        if (fill(buffer, entry.name.c_str(), &st, 0, FUSE_FILL_DIR_PLUS) != 0) break;
+        if (fill(buffer, entry.name.c_str(), &st, next + 1, plus) != 0) break;
     }
     return 0;
 }
