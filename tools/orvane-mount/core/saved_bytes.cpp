@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #include "extract/save_file.h"
 
@@ -17,13 +17,18 @@ std::string ScratchTarget(const std::string& name, const std::string& scratchFol
     return scratchFolder + "entry." + (dot == std::string::npos ? "" : name.substr(dot + 1));
 }
 
-std::optional<std::string> ReadAndRemove(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The scratch folder failing is a fault of this machine, not of the entry.
+std::string ReadAndRemove(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot read back the converted file " + path);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const bool complete = static_cast<bool>(in);
     in.close();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+    if (!complete) throw std::runtime_error("cannot read back the converted file " + path);
     return bytes;
 }
 
