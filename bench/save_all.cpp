@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +17,8 @@
 #include <vector>
 
 #include "gamedata/node_tree.h"
-#include "testkit/archives.h"
+#include "testkit/bench_games.h"
 #include "testkit/game_session.h"
-#include "testkit/sound_writer.h"
-#include "testkit/tm_writer.h"
-#include "testkit/xmg_writer.h"
 
 namespace {
 
@@ -32,63 +28,6 @@ using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 3;  // the best of these is reported
-
-enum class Kinds { RawOnly, WithConversions };
-
-std::string RawMember(int i) {
-    return std::string(static_cast<std::size_t>(512 + (i * 37) % 3584), static_cast<char>(i));
-}
-
-QImage SmallImage(int seed) {
-    QImage image(32, 32, QImage::Format_RGB32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) image.setPixel(x, y, qRgb(x * 8, y * 8, seed & 255));
-    }
-    return image;
-}
-
-// Folder number f: members m<i>; with conversions every fourth one is an image, a texture set
-// or a sound that the resource tree names "<i>.wav".
-std::vector<Member> FolderMembers(int f, int members, Kinds kinds, XrcRecordLayout& root) {
-    std::vector<Member> list;
-    // Texture names are unique across the game, as are all the names saved.
-    auto textureSet = [](const std::string& stem) {
-        return BuildTm(1, {{{{1, 2, 3}, {4, 5, 6}},
-                            {{stem + "a.bmp", 8, 8, std::string(64, '\1')},
-                             {stem + "b.bmp", 4, 4, std::string(16, '\0')}},
-                            {}}});
-    };
-    const std::string xmg = EncodeXmg(SmallImage(f), {0, 0, 0});
-    const std::string sound =
-        BuildPcmSoundEntry(SoundLayout("0", "1", PcmBytes(std::vector<std::int16_t>(1000, 7))));
-    for (int i = 0; i < members; ++i) {
-        const std::string stem = "f" + std::to_string(f) + "m" + std::to_string(i);
-        if (kinds == Kinds::RawOnly || i % 4 == 0) {
-            list.push_back({stem + ".dat", RawMember(i)});
-        } else if (i % 4 == 1) {
-            list.push_back({stem + ".xmg", xmg});
-        } else if (i % 4 == 2) {
-            list.push_back({stem + ".tm", textureSet(stem)});
-        } else {
-            list.push_back({stem + ".isn", sound});
-            root.children.push_back(Record(16, 0, stem, xrcdata::Counted(stem + ".isn")));
-        }
-    }
-    return list;
-}
-
-void WriteGame(const std::string& folder, int folders, int members, Kinds kinds) {
-    std::vector<FolderLayout> tops;
-    for (int f = 0; f < folders; ++f) {
-        const std::string name = "F" + std::to_string(f);
-        tops.push_back({1, 0, name});
-        XrcRecordLayout root = Record(1, 0, name, "");
-        std::vector<Member> list = FolderMembers(f, members, kinds, root);
-        if (!root.children.empty()) list.insert(list.begin(), {name + ".xrc", BuildXrc(root)});
-        WriteFile(folder + name + "/" + name + ".xarc", BuildXarc(list));
-    }
-    WriteFile(folder + "x.xarc", BuildRootArchive(tops));
-}
 
 // Answers Save All Files with every entry, sub-folders included, and counts what was written.
 struct BenchHost : SaveAllHost {
@@ -150,9 +89,9 @@ double PlainCopyOnce(const std::string& game, const std::string& out, int folder
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void Measure(const char* label, Kinds kinds, int folders, int members) {
+void Measure(const char* label, BenchKinds kinds, int folders, int members) {
     GameSession game;
-    WriteGame(game.dir.path(), folders, members, kinds);
+    WriteBenchGame(game.dir.path(), folders, members, kinds);
     const std::string out = game.dir.path() + "out/";
     double bestSave = 1e300, bestPlain = 1e300;
     int written = 0;
@@ -172,7 +111,7 @@ int main(int argc, char** argv) {
     const int members = argc > 2 ? std::atoi(argv[2]) : 2000;
     std::printf("Save All Files of %d folders x %d members, best of %d runs\n", folders, members,
                 kRuns);
-    Measure("raw members", Kinds::RawOnly, folders, members);
-    Measure("with conversions", Kinds::WithConversions, folders, members);
+    Measure("raw members", BenchKinds::RawOnly, folders, members);
+    Measure("with conversions", BenchKinds::WithConversions, folders, members);
     return 0;
 }

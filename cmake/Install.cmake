@@ -2,7 +2,7 @@
 # theme, the video types for the desktop's type database, and the readme.
 include(GNUInstallDirs)
 
-install(TARGETS orvane-viewer orvane-tool orvane-mkdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvane-viewer orvane-tool orvane-mkdemo orvane-mount RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(ORVANE_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
 install(FILES ${ORVANE_RESOURCES}/desktop/orvane-viewer.desktop

@@ -16,6 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # there: the SVG icon engine draws the tree and player icons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# Sound goes to PulseAudio's protocol, which PipeWire serves too; videos open through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, xdg-utils, shared-mime-info")
+# Sound goes to PulseAudio's protocol, which PipeWire serves too; videos open through xdg-open;
+# orvane-mount is unmounted with fusermount3.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, xdg-utils, shared-mime-info, fuse3")
 include(CPack)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
           qt6-base-dev qt6-multimedia-dev libqt6svg6 libsndfile1-dev
           pulseaudio pulseaudio-utils xvfb xauth imagemagick xdg-utils sox
-          shared-mime-info desktop-file-utils "$@")
+          shared-mime-info desktop-file-utils fuse3 libfuse3-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,12 @@ void WriteHeaders(LeWriter& out, std::int32_t width, std::int32_t height, std::u
         .U32(0);  // colours used, important colours: all
 }
 
+std::uint64_t BmpFileSize(PictureSize size, int bitsPerPixel, std::uint32_t tableSize) {
+    const auto stride = static_cast<std::uint64_t>(BitmapStride(size.width, bitsPerPixel));
+    return kFileHeaderSize + kInfoHeaderSize + tableSize +
+           stride * static_cast<std::uint64_t>(size.height);
+}
+
 void RequireWithinLimits(std::int64_t width, std::int64_t height, std::int64_t stride) {
     if (width <= 0 || height <= 0) throw std::length_error("bitmap without pixels");
     if (std::string passed = PictureLimitPassed(width, height, stride); !passed.empty()) {
@@ -42,7 +48,7 @@ std::string Bmp8(std::int32_t width, std::int32_t height, const ColourTable& col
     }
     const auto pixelBytes = static_cast<std::uint32_t>(stride * height);
     std::string bmp;
-    bmp.reserve(kFileHeaderSize + kInfoHeaderSize + colours.size() + pixelBytes);
+    bmp.reserve(Bmp8FileSize({width, height}));
     LeWriter out(bmp);
     WriteHeaders(out, width, height, 8, static_cast<std::uint32_t>(colours.size()), pixelBytes);
     bmp.append(reinterpret_cast<const char*>(colours.data()), colours.size());
@@ -62,7 +68,7 @@ std::string Bmp24(const Picture& picture) {
     }
     const auto pixelBytes = static_cast<std::uint32_t>(picture.pixels.size());
     std::string bmp;
-    bmp.reserve(kFileHeaderSize + kInfoHeaderSize + pixelBytes);
+    bmp.reserve(Bmp24FileSize({picture.width, picture.height}));
     LeWriter out(bmp);
     WriteHeaders(out, picture.width, picture.height, 24, 0, pixelBytes);
     const auto* rows = reinterpret_cast<const char*>(picture.pixels.data());
@@ -70,6 +76,14 @@ std::string Bmp24(const Picture& picture) {
         bmp.append(rows + static_cast<std::size_t>(row) * picture.stride, picture.stride);
     }
     return bmp;
+}
+
+std::uint64_t Bmp8FileSize(PictureSize size) {
+    return BmpFileSize(size, 8, sizeof(ColourTable));
+}
+
+std::uint64_t Bmp24FileSize(PictureSize size) {
+    return BmpFileSize(size, 24, 0);
 }
 
 }  // namespace orvane

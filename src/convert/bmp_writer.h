@@ -22,4 +22,9 @@ std::string Bmp8(std::int32_t width, std::int32_t height, const ColourTable& col
 // An uncompressed 24-bit Windows bitmap of a picture, rows stored bottom-up.
 std::string Bmp24(const Picture& picture);
 
+// The byte sizes of the files Bmp8 and Bmp24 write for a picture of that size, known without
+// its pixels.
+std::uint64_t Bmp8FileSize(PictureSize size);
+std::uint64_t Bmp24FileSize(PictureSize size);
+
 }  // namespace orvane

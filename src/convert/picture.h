@@ -25,6 +25,12 @@ struct Picture {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// The sides of a picture that a header gives, read without decoding its pixels.
+struct PictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
 // Pictures are refused above these sizes, so that a forged header cannot make us allocate
 // gigabytes: a side of more than 65,535 pixels, or more than 256 MiB of pixel rows.
 inline constexpr std::int64_t kMaxPictureSide = 65535;

@@ -99,10 +99,14 @@ std::string MonoAdpcmWav(const ByteRange& entry, const SoundHeader& header) {
 
 // Every block is rearranged whole: the last one takes bytes past the data length from the
 // entry, and zeros past the entry's end. The data chunk still says the data length.
+std::uint64_t StereoBlocks(std::uint32_t length) {
+    return (std::uint64_t{length} + kStereoBlockSize - 1) / kStereoBlockSize;
+}
+
 std::string StereoAdpcmWav(const ByteRange& entry, const SoundHeader& header,
                            const ProgressFn& progress) {
     const std::uint32_t length = DataLength(entry, header);
-    const std::uint64_t blocks = (std::uint64_t{length} + kStereoBlockSize - 1) / kStereoBlockSize;
+    const std::uint64_t blocks = StereoBlocks(length);
     std::string wav = ImaAdpcmWavHeader(AdpcmFormat(header, 2, length));
     wav.resize(kAdpcmHeaderSize + blocks * kStereoBlockSize);
 
@@ -230,6 +234,13 @@ std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,
     if (header.format() == SoundFormat::Pcm) return PcmWav(entry, header);
     if (header.stereo()) return StereoAdpcmWav(entry, header, progress);
     return MonoAdpcmWav(entry, header);
+}
+
+std::uint64_t WavFileSize(const ByteRange& entry, const SoundHeader& header) {
+    const std::uint32_t length = DataLength(entry, header);
+    if (header.format() == SoundFormat::Pcm) return kPcmHeaderSize + std::uint64_t{length};
+    if (header.stereo()) return kAdpcmHeaderSize + StereoBlocks(length) * kStereoBlockSize;
+    return kAdpcmHeaderSize + std::uint64_t{length};
 }
 
 }  // namespace orvane

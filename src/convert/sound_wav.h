@@ -47,4 +47,8 @@ void RearrangeStereoBlock(const std::uint8_t* in, std::uint8_t* out);
 std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,
                        const ProgressFn& progress = {});
 
+// The byte size of the file SoundToWav writes, from the header alone (stereo ADPCM holds whole
+// blocks). Throws as SoundToWav does for a missing field or data that runs past the entry.
+std::uint64_t WavFileSize(const ByteRange& entry, const SoundHeader& header);
+
 }  // namespace orvane

@@ -100,19 +100,26 @@ void WalkTm(const ByteRange& entry, const std::function<bool(const TmTextureRef&
     }
 }
 
-std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name) {
+namespace {
+
+// The first texture named name in file order.
+std::optional<TmTextureRef> FindTexture(const ByteRange& entry, std::string_view name) {
     std::optional<TmTextureRef> found;
     WalkTm(entry, [&](const TmTextureRef& texture) {
         if (texture.name != name) return true;
         found = texture;
         return false;
     });
-    if (!found) return std::nullopt;
+    return found;
+}
 
-    const ColourTable colours = ReadColourTable(entry, found->paletteBody);
-    // Width and height follow the name, its zero byte and one byte that is not read.
-    const std::uint64_t nameLength = static_cast<std::uint64_t>(entry.I16(found->body));
-    const std::uint64_t sizeAt = found->body + nameLength + 3;
+// Width and height follow the name, its zero byte and one byte that is not read.
+std::uint64_t SizeOffset(const ByteRange& entry, const TmTextureRef& texture) {
+    return texture.body + static_cast<std::uint64_t>(entry.I16(texture.body)) + 3;
+}
+
+// The texture's sides, checked to hold pixels within the picture limits.
+PictureSize CheckedSize(const ByteRange& entry, std::uint64_t sizeAt) {
     const std::int32_t width = entry.I32(sizeAt);
     const std::int32_t height = entry.I32(sizeAt + 4);
     if (width <= 0 || height <= 0) {
@@ -120,9 +127,27 @@ std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_vi
                                std::to_string(height) + " holds no pixels");
     }
     RequirePictureLimits(entry, sizeAt, width, height, BitmapStride(width, 8));
+    return {width, height};
+}
+
+}  // namespace
+
+std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name) {
+    const std::optional<TmTextureRef> found = FindTexture(entry, name);
+    if (!found) return std::nullopt;
+
+    const ColourTable colours = ReadColourTable(entry, found->paletteBody);
+    const std::uint64_t sizeAt = SizeOffset(entry, *found);
+    const PictureSize size = CheckedSize(entry, sizeAt);
     const std::uint64_t pixelCount =
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    return Bmp8(width, height, colours, entry.Bytes(sizeAt + 12, pixelCount));
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    return Bmp8(size.width, size.height, colours, entry.Bytes(sizeAt + 12, pixelCount));
+}
+
+std::optional<PictureSize> TmTextureSize(const ByteRange& entry, std::string_view name) {
+    const std::optional<TmTextureRef> found = FindTexture(entry, name);
+    if (!found) return std::nullopt;
+    return CheckedSize(entry, SizeOffset(entry, *found));
 }
 
 }  // namespace orvane

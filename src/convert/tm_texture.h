@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/byte_range.h"
+#include "convert/picture.h"
 
 namespace orvane {
 
@@ -29,5 +30,9 @@ void WalkTm(const ByteRange& entry, const std::function<bool(const TmTextureRef&
 // The texture named name (exact, case-sensitive; the first in file order) as an 8-bit BMP;
 // nothing when no texture has that name. Throws for a broken texture or palette.
 std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name);
+
+// The sides of the texture named name, as TmTextureToBmp finds it and checks them, read
+// without its palette or pixels; nothing when no texture has that name.
+std::optional<PictureSize> TmTextureSize(const ByteRange& entry, std::string_view name);
 
 }  // namespace orvane

@@ -202,17 +202,23 @@ void XmgDecoder::Run(const std::uint8_t* data, const std::uint8_t* end,
 
 }  // namespace
 
-Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
-    if (entry.size() < kHeaderSize) return {};
+std::optional<PictureSize> XmgPictureSize(const ByteRange& entry) {
+    if (entry.size() < kHeaderSize) return std::nullopt;
     const std::int32_t width = entry.I32(kWidthOffset);
     const std::int32_t height = entry.I32(kHeightOffset);
-    const std::int64_t stride = BitmapStride(width, 24);
-    if (width <= 0 || height <= 0) return {};
-    RequirePictureLimits(entry, kWidthOffset, width, height, stride);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    RequirePictureLimits(entry, kWidthOffset, width, height, BitmapStride(width, 24));
+    return PictureSize{width, height};
+}
+
+Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
+    const std::optional<PictureSize> size = XmgPictureSize(entry);
+    if (!size) return {};
+    const std::int64_t stride = BitmapStride(size->width, 24);
 
     // Black to start with, and sized once.
-    Picture picture{width, height, static_cast<int>(stride),
-                    Picture::Pixels(static_cast<std::size_t>(stride) * height)};
+    Picture picture{size->width, size->height, static_cast<int>(stride),
+                    Picture::Pixels(static_cast<std::size_t>(stride) * size->height)};
     XmgDecoder decoder(entry, picture);
     // The entry's last byte is not part of the run stream.
     const std::uint64_t streamEnd = std::max(kHeaderSize, entry.size() - 1);

@@ -1,0 +1,203 @@
+// orvane-mount as users run it: the kernel's mount, read by ordinary processes.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "extract/save_file.h"
+#include "gamedata/node.h"
+#include "mount_session.h"
+#include "real_mount.h"
+
+namespace orvane::mount::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+#define SKIP_WITHOUT_FUSE()                                                    \
+    do {                                                                       \
+        if (const std::string reason = CannotMountReason(); !reason.empty()) { \
+            GTEST_SKIP() << "not mounted for real: " << reason;                \
+        }                                                                      \
+    } while (false)
+
+// Every file and folder of a game folder with its size and time, to see that nothing changed.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(
+    const std::string& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                        entry.last_write_time()};
+    }
+    return files;
+}
+
+// Reads every file below the mount point, sorted by path, and prints one checksum of them all.
+QProcess* StartReadingEverything(const std::string& point) {
+    auto* process = new QProcess;
+    process->start("/bin/sh", {"-c",
+                               "cd \"$0\" && find . -type f -print0 | sort -z | "
+                               "xargs -0 cat | cksum",
+                               QString::fromStdString(point)});
+    return process;
+}
+
+std::string FinishedOutput(QProcess* process) {
+    EXPECT_TRUE(process->waitForFinished(120000));
+    std::string out = process->readAllStandardOutput().toStdString();
+    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    delete process;
+    return out;
+}
+
+// The key attribute of a mounted file or folder.
+std::string KeyOf(const std::string& path) {
+    char value[4096];
+    const ssize_t length = ::getxattr(path.c_str(), "user.orvane.key", value, sizeof value);
+    return length < 0 ? std::string() : std::string(value, static_cast<std::size_t>(length));
+}
+
+TEST(MountedFolder, EveryFileHoldsWhatSavingWritesForItsNode) {
+    SKIP_WITHOUT_FUSE();
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    EXPECT_EQ(KeyOf(mount.point()), "x.xarc");
+
+    // The test's own tree of the same game, read as the walk goes (depth first, so the folder
+    // that reading another one puts back is done by then).
+    MountSession own;
+    own.UseDemo();
+    own.browser.OpenGame();
+    testkit::GameDir saved;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(mount.point())) {
+        const std::string path = entry.path().string();
+        Node* node = own.tree.Find(KeyOf(path));
+        ASSERT_NE(node, nullptr) << path;
+        if (entry.is_directory()) {
+            own.browser.ReadContent(node);
+            continue;
+        }
+        std::string target = saved.path() + entry.path().filename().string();
+        ASSERT_EQ(SaveFile(own.browser, *node, target, {}), SaveOutcome::Written) << path;
+        const std::string bytes = testkit::ReadFile(path);
+        EXPECT_EQ(bytes, testkit::ReadFile(target)) << path;
+        EXPECT_EQ(entry.file_size(), bytes.size()) << path;
+        ++files;
+    }
+    EXPECT_GT(files, 4000);
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_EQ(mount.Errors(), "");
+}
+
+TEST(MountedFolder, TwoProcessesReadEveryFileAtOnce) {
+    SKIP_WITHOUT_FUSE();
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    // Both start on a mount that has converted nothing yet, so they race for every conversion.
+    QProcess* first = StartReadingEverything(mount.point());
+    QProcess* second = StartReadingEverything(mount.point());
+    const std::string one = FinishedOutput(first);
+    const std::string two = FinishedOutput(second);
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(FinishedOutput(StartReadingEverything(mount.point())), one);
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_EQ(mount.Errors(), "");
+}
+
+TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
+    SKIP_WITHOUT_FUSE();
+    testkit::GameDir game;
+    WriteBrokenGame(game);
+    RealMount mount(game.path());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open((mount.point() + "/Broken/Bad.wav").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        char buffer[64];
+        errno = 0;
+        EXPECT_EQ(::read(fd, buffer, sizeof buffer), -1);
+        EXPECT_EQ(errno, EIO);
+        ::close(fd);
+    }
+    EXPECT_EQ(testkit::ReadFile(mount.point() + "/Broken/Good.wav").size(), 44u + 64u);
+    EXPECT_TRUE(IsMountPoint(mount.point()));
+    EXPECT_EQ(mount.Unmount(), 0);
+    const std::string errors = mount.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors, HasSubstr("orvane-mount: /Broken/Bad.wav (Broken\\Broken.xarc|bad.isn): "));
+    EXPECT_THAT(errors, HasSubstr("runs past the end of the entry"));
+}
+
+TEST(MountedFolder, NothingIsWrittenToTheGame) {
+    SKIP_WITHOUT_FUSE();
+    const auto before = Snapshot(DemoGameFolder());
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    const std::string folder = mount.point() + "/Intro";
+    const std::string file = folder + "/data.bin";
+    struct Attempt {
+        const char* what;
+        std::function<int()> call;
+    };
+    const std::vector<Attempt> attempts = {
+        {"create", [&] { return ::open((folder + "/new").c_str(), O_CREAT | O_WRONLY, 0644); }},
+        {"open for writing", [&] { return ::open(file.c_str(), O_WRONLY); }},
+        {"truncate", [&] { return ::truncate(file.c_str(), 0); }},
+        {"delete", [&] { return ::unlink(file.c_str()); }},
+        {"rename", [&] { return ::rename(file.c_str(), (folder + "/moved").c_str()); }},
+        {"make a folder", [&] { return ::mkdir((folder + "/sub").c_str(), 0755); }},
+        {"remove a folder", [&] { return ::rmdir((folder + "/Cellar").c_str()); }},
+        {"set an attribute",
+         [&] { return ::setxattr(file.c_str(), "user.orvane.key", "x", 1, 0); }},
+        {"change the mode", [&] { return ::chmod(file.c_str(), 0777); }},
+    };
+    for (const Attempt& attempt : attempts) {
+        errno = 0;
+        EXPECT_EQ(attempt.call(), -1) << attempt.what;
+        EXPECT_EQ(errno, EROFS) << attempt.what;
+    }
+    EXPECT_EQ(testkit::ReadFile(file), std::string("\x00\x01\x02\x03", 4));
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_EQ(Snapshot(DemoGameFolder()), before);
+}
+
+TEST(MountedFolder, WithoutForegroundTheCommandReturnsOnceMounted) {
+    SKIP_WITHOUT_FUSE();
+    testkit::GameDir folder;
+    const std::string point = folder.MakeDir("mnt");
+    QProcess command;
+    command.start(ORVANE_MOUNT, {"--game", QString::fromStdString(DemoGameFolder()),
+                                 QString::fromStdString(point)});
+    ASSERT_TRUE(command.waitForFinished(30000));
+    EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+    ASSERT_TRUE(IsMountPoint(point));
+    EXPECT_TRUE(fs::is_directory(point + "/Intro/Cellar"));
+    EXPECT_EQ(QProcess::execute("fusermount3", {"-u", QString::fromStdString(point)}), 0);
+    EXPECT_FALSE(IsMountPoint(point));
+}
+
+TEST(MountedFolder, UsageErrorsMountNothing) {
+    for (const QStringList& args : {QStringList{}, QStringList{"--memory", "0", "/tmp"},
+                                    QStringList{"--bogus", "/tmp"}, QStringList{"/a", "/b"}}) {
+        QProcess command;
+        command.start(ORVANE_MOUNT, args);
+        ASSERT_TRUE(command.waitForFinished(30000));
+        EXPECT_EQ(command.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_THAT(command.readAllStandardError().toStdString(), HasSubstr("usage: orvane-mount"));
+    }
+}
+
+}  // namespace
+}  // namespace orvane::mount::test

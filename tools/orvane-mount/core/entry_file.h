@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvane {
+class Node;
+struct GameLocation;
+}  // namespace orvane
+
+namespace orvane::mount {
+
+class MappedFiles;
+
+// What a node of the tree becomes in the mounted folder.
+enum class NodeShape {
+    LeftOut,  // a placeholder, a grey entry, a folder without its archive
+    Folder,   // an archive folder, a texture set (unless raw), any node with children
+    File,
+};
+
+// Where a file's bytes come from.
+enum class FileForm {
+    Member,     // an archive member's stored bytes
+    WholeFile,  // a loose game file, whole
+    Text,       // a text the tree keeps, with CR LF after it (in raw mode as it is kept)
+    Converted,  // what saving writes: a texture or an image as BMP, a sound as WAV
+};
+
+struct EntryFile {
+    FileForm form = FileForm::Member;
+    std::string source;      // the game file that holds the entry (local path)
+    std::uint64_t size = 0;  // from the entry's header; 0 when the header cannot be read
+};
+
+NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw);
+
+// The name of a folder node: its caption as a safe file name.
+std::string FolderNameOf(const Node& node);
+// The name of a file node: the name "&Save As..." proposes. In raw mode a picture or a sound,
+// whose caption names the converted form, gets the extension it is stored under.
+std::string FileNameOf(const Node& node, bool raw);
+
+// What the file of a node named name holds, as saving it under that name writes it (raw: the
+// entry's stored bytes); nothing when its game file cannot be found or the node holds no bytes
+// of its own. Reads headers for the size; never converts.
+std::optional<EntryFile> DescribeFile(const GameLocation& location, MappedFiles& files,
+                                      const Node& node, const std::string& name, bool raw);
+
+// The bytes of a file of the Text form.
+std::string TextBytes(const Node& node, bool raw);
+
+}  // namespace orvane::mount

@@ -1,0 +1,20 @@
+#include "mapped_files.h"
+
+#include "base/member_tag.h"
+
+namespace orvane::mount {
+
+ByteRange MappedFiles::Whole(const std::string& path) {
+    if (auto found = files_.find(path); found != files_.end()) return found->second;
+    // Ranges handed out keep their mapping; forgetting the others only closes them sooner.
+    if (files_.size() >= kMaxFiles) files_.clear();
+    return files_.emplace(path, ByteRange::WholeFile(path)).first->second;
+}
+
+ByteRange MappedFiles::Entry(const std::string& path, const std::string& tag) {
+    ByteRange file = Whole(path);
+    if (tag.find('\0') == std::string::npos) return file;
+    return file.Sub(TagOffset(tag), TagLength(tag));
+}
+
+}  // namespace orvane::mount

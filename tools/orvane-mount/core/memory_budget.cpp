@@ -1,0 +1,40 @@
+#include "memory_budget.h"
+
+namespace orvane::mount {
+
+void MemoryBudget::Put(const std::string& id, std::uint64_t bytes) {
+    Erase(id);
+    order_.emplace_front(id, bytes);
+    items_.emplace(id, order_.begin());
+    used_ += bytes;
+}
+
+void MemoryBudget::Touch(const std::string& id) {
+    auto found = items_.find(id);
+    if (found != items_.end()) order_.splice(order_.begin(), order_, found->second);
+}
+
+void MemoryBudget::Erase(const std::string& id) {
+    auto found = items_.find(id);
+    if (found == items_.end()) return;
+    used_ -= found->second->second;
+    order_.erase(found->second);
+    items_.erase(found);
+}
+
+std::vector<std::string> MemoryBudget::TakeOverflow(
+    const std::function<bool(const std::string&)>& keep) {
+    std::vector<std::string> taken;
+    auto at = order_.end();
+    while (used_ > limit_ && at != order_.begin()) {
+        --at;
+        if (keep(at->first)) continue;
+        taken.push_back(at->first);
+        used_ -= at->second;
+        items_.erase(at->first);
+        at = order_.erase(at);
+    }
+    return taken;
+}
+
+}  // namespace orvane::mount
