@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/game_error.h"
+#include "platform/file_in_progress.h"
 
 namespace orvane {
 
@@ -48,21 +49,48 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteOutputFile(const std::string& path, std::string_view bytes) {
-    // Written beside the target and renamed over it once complete: a full disk or a folder that
-    // refuses the file leaves no half-written file under the target's name. The bytes are not
-    // forced to the disk one file at a time: saving a folder of thousands of entries would
-    // wait on the disk for each of them.
-    std::string temp;
-    int fd = CreateBeside(path, temp);
-    if (fd < 0) throw CannotWrite(path, errno);
-    int error = WriteAll(fd, bytes) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+// Written beside the target and renamed over it once complete: a full disk or a folder that
+// refuses the file leaves no half-written file under the target's name. The bytes are not
+// forced to the disk one file at a time: saving a folder of thousands of entries would wait on
+// the disk for each of them.
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+    if (auto writing = FileInProgress::Find(path)) writing->WaitForEnd();
+    fd_ = CreateBeside(path, temp_);
+    if (fd_ < 0) throw CannotWrite(path, errno);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (!WriteAll(fd_, bytes)) Fail(errno);
+}
+
+void OutputFile::Commit() {
+    const int fd = fd_;
+    fd_ = -1;
+    int error = ::close(fd) == 0 ? 0 : errno;
+    if (error == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temp.c_str());
-        throw CannotWrite(path, error);
+        ::unlink(temp_.c_str());
+        throw CannotWrite(path_, error);
     }
+}
+
+void OutputFile::Fail(int error) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    throw CannotWrite(path_, error);
+}
+
+void WriteOutputFile(const std::string& path, std::string_view bytes) {
+    OutputFile out(path);
+    out.Write(bytes);
+    out.Commit();
 }
 
 }  // namespace orvane
