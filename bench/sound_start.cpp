@@ -1,15 +1,18 @@
 // How soon a sound plays: a 1-second and a 10-minute stereo sound are activated as the viewer
 // does (the conversion to the scratch WAV started, the file opened by the wave device and
 // played), and the time until the device reports playing is printed for both, with their ratio
-// (target at most 1.5). Then the whole conversion of a 64 MiB stereo entry, written to its
-// file, against a memcpy of the same bytes (target at most 3). The first part needs a sound
-// server (scripts/sound-server.sh).
+// (target at most 1.5). Then the conversion of a 64 MiB stereo entry against a memcpy of the
+// same bytes (target at most 3 for the scratch file). The first part needs a sound server
+// (scripts/sound-server.sh).
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "extract/converters.h"
 #include "extract/sound_conversion.h"
 #include "gamedata/node_tree.h"
+#include "platform/file_in_progress.h"
 #include "player/wave_audio.h"
 #include "player/wave_device.h"
 #include "testkit/archives.h"
@@ -29,7 +33,7 @@ namespace {
 using namespace orvane;
 using namespace orvane::testkit;
 
-constexpr int kRuns = 7;  // the median of these is reported
+constexpr int kRuns = 15;  // the median of these is reported
 constexpr int kStereoBlock = 2048;
 constexpr int kFramesPerBlock = 2041;  // stereo IMA ADPCM frames in a 2048-byte block
 constexpr const char* kArchive = "Snd\\Snd.xarc";
@@ -49,6 +53,38 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double ElapsedMs(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The median milliseconds of a run, or -1 when one failed.
+// The processor time of the whole process: the work done, whatever else the machine runs.
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+// The medians of several runs, each followed by an untimed clean-up; -1 when one failed.
+Timing Measure(const std::function<bool()>& run, const std::function<void()>& cleanUp = {}) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuStart = CpuMs();
+        if (!run()) return {};
+        cpu.push_back(CpuMs() - cpuStart);
+        wall.push_back(ElapsedMs(clock));
+        if (cleanUp) cleanUp();
+    }
+    return {Median(wall), Median(cpu)};
+}
+
 // Milliseconds from activation (the conversion to the scratch file starting) until the device
 // plays, then the release that the next activation starts with.
 double StartMs(GameSession& game, WaveDevice& device, const Node& sound) {
@@ -58,7 +94,7 @@ double StartMs(GameSession& game, WaveDevice& device, const Node& sound) {
     if (!conversion || device.Open(conversion->path()) != kWaveOk || device.Play() != kWaveOk)
         return -1;
     while (device.Mode() != kModePlaying) QApplication::processEvents();
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const double ms = ElapsedMs(clock);
     device.Close();
     conversion.reset();
     return ms;
@@ -85,37 +121,58 @@ void SoundStart(GameSession& game) {
     std::printf("ratio 10 minutes / 1 second (target <= 1.5)      %8.2f\n", l / s);
 }
 
-double MemcpyMs(std::size_t bytes) {
+Timing Memcpy(std::size_t bytes) {
     std::vector<char> from(bytes, 1), to(bytes, 0);
-    std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+    return Measure([&] {
         std::memcpy(to.data(), from.data(), bytes);
         asm volatile("" : : "r"(to.data()) : "memory");
-        runs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return Median(runs);
+        return true;
+    });
 }
 
+void Report(const char* what, const Timing& t, const Timing& copy) {
+    std::printf("%-44s wall %7.2f ms (%5.2f x memcpy)   cpu %7.2f ms (%5.2f x memcpy)\n", what,
+                t.wallMs, t.wallMs / copy.wallMs, t.cpuMs, t.cpuMs / copy.cpuMs);
+}
+
+// The 64 MiB stereo conversion: in bounded pieces alone, into the scratch file for the player
+// (as activation writes it, from start to end), and saved under a chosen name (CnvtIsn, which
+// flushes the file to the disk before it takes the name).
 void Conversion(GameSession& game) {
     const Node& big = game.tree.Item(std::string(kArchive) + "|big.sn");
-    const std::string output = game.dir.path() + "big.wav";
-    std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        std::string path = output;
-        QElapsedTimer clock;
-        clock.start();
-        if (CnvtIsn(game.browser, big, path, true).empty()) {
-            std::printf("the 64 MiB conversion failed\n");
-            return;
-        }
-        runs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    const double ms = Median(runs), copy = MemcpyMs(64u << 20);
-    std::printf("stereo conversion of 64 MiB to its file          %8.2f ms\n", ms);
-    std::printf("memcpy of 64 MiB                                 %8.2f ms\n", copy);
-    std::printf("ratio conversion / memcpy (target <= 3)          %8.2f\n", ms / copy);
+    const Timing copy = Memcpy(64u << 20);
+    Report("memcpy of 64 MiB", copy, copy);
+
+    auto entry = SoundEntryOf(game.browser, big, true);
+    const SoundWav wav(entry->entry, entry->header);
+    Report("64 MiB stereo conversion in pieces", Measure([&] {
+               std::size_t bytes = 0;
+               wav.Write([&](std::string_view piece) { bytes += piece.size(); });
+               return bytes == wav.size();
+           }),
+           copy);
+
+    // Until the file is whole; the old file is removed after that.
+    std::unique_ptr<SoundConversion> conversion;
+    Report("64 MiB stereo to the scratch file (target 3)",
+           Measure(
+               [&] {
+                   conversion = SoundConversion::Start(game.browser, big, true);
+                   if (!conversion) return false;
+                   // A reader that wants the whole file: the writing goes on at once.
+                   if (auto writing = FileInProgress::Find(conversion->path()))
+                       writing->WaitFor(writing->finalSize());
+                   return true;
+               },
+               [&] { conversion.reset(); }),
+           copy);
+
+    const std::string saved = game.dir.path() + "big.wav";
+    Report("64 MiB stereo saved, flushed to the disk", Measure([&] {
+               std::string path = saved;
+               return !CnvtIsn(game.browser, big, path, true).empty();
+           }),
+           copy);
 }
 
 }  // namespace

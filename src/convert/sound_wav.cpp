@@ -200,51 +200,62 @@ SoundWav::SoundWav(const ByteRange& entry, const SoundHeader& header)
     }
 }
 
-std::uint64_t SoundWav::size() const {
-    const std::uint64_t data =
-        rearranged_ ? WholeStereoBlocks(dataLength_) * kStereoBlockSize : dataLength_;
-    return header_.size() + data;
+std::uint64_t SoundWav::dataBytes() const {
+    return rearranged_ ? WholeStereoBlocks(dataLength_) * kStereoBlockSize : dataLength_;
 }
 
-void SoundWav::Write(const WavPieceSink& sink, const ProgressFn& progress) const {
-    sink(header_);
-    if (rearranged_) {
-        WriteStereo(sink, progress);
-        return;
-    }
-    // The data as it stands, straight from the entry.
-    const std::string_view data = entry_.Bytes(dataOffset_, dataLength_);
-    for (std::size_t at = 0; at < data.size(); at += kWavPieceBytes) {
-        sink(data.substr(at, kWavPieceBytes));
+std::uint64_t SoundWav::size() const {
+    return header_.size() + dataBytes();
+}
+
+std::uint64_t SoundWav::pieces() const {
+    return 1 + (dataBytes() + kWavPieceBytes - 1) / kWavPieceBytes;
+}
+
+void SoundWav::Write(const WavPieceSink& sink, const ProgressFn& progress, std::uint64_t first,
+                     std::uint64_t end) const {
+    end = std::min(end, pieces());
+    std::vector<std::uint8_t> buffer;
+    int shown = -1;
+    for (std::uint64_t piece = first; piece < end; ++piece) {
+        if (piece == 0) {
+            sink(header_);
+        } else if (rearranged_) {
+            sink(StereoPiece(piece - 1, buffer, progress, shown));
+        } else {
+            // The data as it stands, straight from the entry.
+            const std::uint64_t at = (piece - 1) * kWavPieceBytes;
+            sink(entry_.Bytes(dataOffset_ + at,
+                              std::min<std::uint64_t>(kWavPieceBytes, dataLength_ - at)));
+        }
     }
 }
 
 // Every block is rearranged whole: the last one takes bytes past the data length from the
 // entry, and zeros past the entry's end. The data chunk still says the data length.
-void SoundWav::WriteStereo(const WavPieceSink& sink, const ProgressFn& progress) const {
+std::string_view SoundWav::StereoPiece(std::uint64_t index, std::vector<std::uint8_t>& buffer,
+                                       const ProgressFn& progress, int& shown) const {
     constexpr std::uint64_t kBlocksPerPiece = kWavPieceBytes / kStereoBlockSize;
     const std::uint64_t blocks = WholeStereoBlocks(dataLength_);
+    const std::uint64_t first = index * kBlocksPerPiece;
+    const std::uint64_t count = std::min(kBlocksPerPiece, blocks - first);
     const std::uint8_t* source = entry_.data() + dataOffset_;
     const std::uint64_t available = entry_.size() - dataOffset_;
-    std::vector<std::uint8_t> piece(std::min(blocks, kBlocksPerPiece) * kStereoBlockSize);
-    int shown = -1;
-    for (std::uint64_t first = 0; first < blocks; first += kBlocksPerPiece) {
-        const std::uint64_t count = std::min(kBlocksPerPiece, blocks - first);
-        for (std::uint64_t i = first; i < first + count; ++i) {
-            const std::uint64_t at = i * kStereoBlockSize;
-            std::uint8_t* out = piece.data() + (i - first) * kStereoBlockSize;
-            if (available - at >= kStereoBlockSize) {
-                RearrangeStereoBlock(source + at, out);
-            } else {
-                std::uint8_t last[kStereoBlockSize] = {};
-                std::memcpy(last, source + at, available - at);
-                RearrangeStereoBlock(last, out);
-            }
-            const int percent = static_cast<int>(i * 100 / blocks);
-            if (progress && percent != shown) progress(shown = percent);
+    buffer.resize(count * kStereoBlockSize);
+    for (std::uint64_t i = first; i < first + count; ++i) {
+        const std::uint64_t at = i * kStereoBlockSize;
+        std::uint8_t* out = buffer.data() + (i - first) * kStereoBlockSize;
+        if (available - at >= kStereoBlockSize) {
+            RearrangeStereoBlock(source + at, out);
+        } else {
+            std::uint8_t last[kStereoBlockSize] = {};
+            std::memcpy(last, source + at, available - at);
+            RearrangeStereoBlock(last, out);
         }
-        sink({reinterpret_cast<const char*>(piece.data()), count * kStereoBlockSize});
+        const int percent = static_cast<int>(i * 100 / blocks);
+        if (progress && percent != shown) progress(shown = percent);
     }
+    return {reinterpret_cast<const char*>(buffer.data()), buffer.size()};
 }
 
 std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/byte_range.h"
 #include "convert/sound_header.h"
@@ -61,12 +62,18 @@ public:
 
     // The whole file's bytes: the header and the data (whole blocks for stereo).
     std::uint64_t size() const;
-    // Hands the file to sink in order, in pieces of at most kWavPieceBytes; stereo ADPCM
-    // reports its progress per block. An exception from sink ends the writing.
-    void Write(const WavPieceSink& sink, const ProgressFn& progress = {}) const;
+    // The file's pieces: the header, then the data in pieces of at most kWavPieceBytes.
+    std::uint64_t pieces() const;
+    // Hands the pieces from first up to end (all of them unless told) to sink, in order;
+    // stereo ADPCM reports its progress per block. An exception from sink ends the writing.
+    void Write(const WavPieceSink& sink, const ProgressFn& progress = {}, std::uint64_t first = 0,
+               std::uint64_t end = UINT64_MAX) const;
 
 private:
-    void WriteStereo(const WavPieceSink& sink, const ProgressFn& progress) const;
+    std::uint64_t dataBytes() const;
+    // The index-th piece of data, rearranged into buffer.
+    std::string_view StereoPiece(std::uint64_t index, std::vector<std::uint8_t>& buffer,
+                                 const ProgressFn& progress, int& shown) const;
 
     ByteRange entry_;
     std::uint64_t dataOffset_;

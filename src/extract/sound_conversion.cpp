@@ -1,20 +1,11 @@
 #include "extract/sound_conversion.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
-#include "base/game_error.h"
 #include "extract/converters.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "platform/error_report.h"
 #include "platform/file_in_progress.h"
-#include "platform/paths.h"
 
 namespace orvane {
 
@@ -23,28 +14,10 @@ namespace {
 // Unwinds the worker when the conversion is dropped before it is done.
 struct Stopped {};
 
-GameError CannotWrite(const std::string& path, int error) {
-    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + std::strerror(error));
-}
-
-// A new file in place of the old one: a reader that still holds the old one keeps it whole.
-int CreateFresh(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    ::unlink(path.c_str());
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw CannotWrite(path, errno);
-    return fd;
-}
-
-void WritePiece(int fd, const std::string& path, std::string_view piece) {
-    while (!piece.empty()) {
-        ssize_t n = ::write(fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw CannotWrite(path, n < 0 ? errno : ENOSPC);
-        piece.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+// Written before the player is handed the file, so that it starts without waiting for the
+// worker: the header and the first piece of data, 1.5 s of sound at the least (44100 Hz 16-bit
+// stereo), well beyond the head start.
+constexpr std::uint64_t kPiecesBeforePlaying = 2;
 
 }  // namespace
 
@@ -59,28 +32,29 @@ std::optional<SoundEntry> SoundEntryOf(const GameBrowser& browser, const Node& s
 }
 
 std::unique_ptr<SoundConversion> SoundConversion::Start(GameBrowser& browser, const Node& node,
-                                                        bool playStereoFiles) {
+                                                        bool playStereoFiles,
+                                                        std::chrono::milliseconds headStart) {
     try {
         std::optional<SoundEntry> sound = SoundEntryOf(browser, node, playStereoFiles);
         if (!sound) return nullptr;
         const SoundWav wav(sound->entry, sound->header);
-        const std::string path = SoundScratchPath();
-        const int fd = CreateFresh(path);
         return std::unique_ptr<SoundConversion>(
-            new SoundConversion(browser.services(), path, fd, wav));
+            new SoundConversion(browser.services(), SoundScratchPath(), wav, headStart));
     } catch (...) {
         ReportError(browser.services(), "CnvtIsn");
         return nullptr;
     }
 }
 
-SoundConversion::SoundConversion(PlatformServices& services, std::string path, int fd,
-                                 const SoundWav& wav)
-    : services_(services),
-      path_(std::move(path)),
-      fd_(fd),
-      progress_(FileInProgress::Begin(path_, wav.size())),
-      worker_([this, wav](std::stop_token stop) { Run(stop, wav); }) {}
+SoundConversion::SoundConversion(PlatformServices& services, const std::string& path,
+                                 const SoundWav& wav, std::chrono::milliseconds headStart)
+    : services_(services), path_(path), file_(path, wav.size()), headStart_(headStart) {
+    wav.Write([this](std::string_view piece) { file_.Write(piece); }, {}, 0, kPiecesBeforePlaying);
+    // Readers learn the file's size and what is written of it before the worker goes on.
+    progress_ = FileInProgress::Begin(path_, wav.size());
+    progress_->Advance(file_.written());
+    worker_ = std::jthread([this, wav](std::stop_token stop) { Run(stop, wav); });
+}
 
 SoundConversion::~SoundConversion() {
     worker_.request_stop();
@@ -88,34 +62,30 @@ SoundConversion::~SoundConversion() {
 }
 
 void SoundConversion::Run(const std::stop_token& stop, const SoundWav& wav) {
-    bool complete = false;
+    progress_->AwaitDemand(headStart_, stop);
     try {
-        WriteAll(stop, wav);
-        complete = true;
+        WriteRest(stop, wav);
     } catch (const Stopped&) {
+        file_.Abandon();
     } catch (...) {
         failure_ = std::current_exception();
+        file_.Abandon();
+        QMetaObject::invokeMethod(this, &SoundConversion::ReportFailure);
     }
-    if (!complete) ::unlink(path_.c_str());
-    if (failure_) QMetaObject::invokeMethod(this, &SoundConversion::ReportFailure);
     // Readers that hold the file read what is there; later ones find it whole or not at all.
     progress_->End();
+    file_.RemoveAside();
 }
 
-void SoundConversion::WriteAll(const std::stop_token& stop, const SoundWav& wav) {
-    std::uint64_t written = 0;
-    try {
-        wav.Write([&](std::string_view piece) {
+void SoundConversion::WriteRest(const std::stop_token& stop, const SoundWav& wav) {
+    wav.Write(
+        [&](std::string_view piece) {
             if (stop.stop_requested()) throw Stopped{};
-            WritePiece(fd_, path_, piece);
-            written += piece.size();
-            progress_->Advance(written);
-        });
-    } catch (...) {
-        ::close(fd_);
-        throw;
-    }
-    if (::close(fd_) != 0) throw CannotWrite(path_, errno);
+            file_.Write(piece);
+            progress_->Advance(file_.written());
+        },
+        {}, kPiecesBeforePlaying);
+    file_.Complete();
 }
 
 void SoundConversion::ReportFailure() {

@@ -72,8 +72,17 @@ void FileInProgress::End() {
     changed_.notify_all();
 }
 
+void FileInProgress::AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, stop, patience, [&] { return wanted_ > written_; });
+}
+
 std::uint64_t FileInProgress::WaitFor(std::uint64_t end, std::stop_token stop) const {
     std::unique_lock lock(mutex_);
+    if (end > written_ && end > wanted_) {
+        wanted_ = end;
+        changed_.notify_all();
+    }
     changed_.wait(lock, stop, [&] { return ended_ || written_ >= end; });
     return written_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // or given up; readers then take the file as it stands).
     void Advance(std::uint64_t written);
     void End();
+    // The writer, when it may hold back: waits until a reader waits for bytes not yet written,
+    // patience passes, or stop is requested.
+    void AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const;
 
     std::uint64_t finalSize() const { return finalSize_; }
     // Waits until at least end bytes are written, the writing ends, or stop is requested;
@@ -44,6 +48,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     std::uint64_t written_ = 0;
+    mutable std::uint64_t wanted_ = 0;  // the most any reader has waited for
     bool ended_ = false;
 };
 

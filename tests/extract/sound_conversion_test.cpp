@@ -119,7 +119,9 @@ TEST_F(SoundConversionTest, NothingIsWrittenInTheSilentCasesAndErrorsAreReported
 TEST_F(SoundConversionTest, DroppedWhileWritingItLeavesTheWholeFileOrNone) {
     const std::string expected = Expected("long.sn");
     for (int i = 0; i < 3; ++i) {
-        auto conversion = SoundConversion::Start(session.browser, Item("long.sn"), true);
+        // Writing at once, dropped while it writes or before.
+        auto conversion = SoundConversion::Start(session.browser, Item("long.sn"), true,
+                                                 std::chrono::milliseconds(0));
         ASSERT_NE(conversion, nullptr);
         conversion.reset();
         EXPECT_EQ(FileInProgress::Find(SoundScratchPath()), nullptr);
@@ -150,13 +152,25 @@ private:
     sighandler_t oldHandler_;
 };
 
+TEST_F(SoundConversionTest, ADiskTooSmallForTheSoundIsFoundBeforeItPlays) {
+    FileSizeLimit limit(1 << 20);  // the disk holds 1 MiB of the 16 MiB
+    EXPECT_EQ(SoundConversion::Start(session.browser, Item("long.sn"), true), nullptr);
+    ASSERT_EQ(session.Boxes().size(), 1u);
+    EXPECT_THAT(session.Boxes()[0],
+                StartsWith("Error: CnvtIsn: Cannot write " + SoundScratchPath()));
+    EXPECT_FALSE(std::filesystem::exists(SoundScratchPath()));
+}
+
 TEST_F(SoundConversionTest, AFailureWhileWritingIsReportedOnTheWindowsThreadAndTheFileRemoved) {
-    std::unique_ptr<SoundConversion> conversion;
+    // The worker holds back until a reader asks for the rest; meanwhile the disk "fills up".
+    auto conversion =
+        SoundConversion::Start(session.browser, Item("long.sn"), true, std::chrono::hours(1));
+    ASSERT_NE(conversion, nullptr);
     {
-        FileSizeLimit limit(1 << 20);  // the disk "fills up" after 1 MiB of the 16 MiB
-        conversion = SoundConversion::Start(session.browser, Item("long.sn"), true);
-        ASSERT_NE(conversion, nullptr);
-        WaitUntilWritten();
+        FileSizeLimit limit(1 << 20);
+        auto writing = FileInProgress::Find(conversion->path());
+        ASSERT_NE(writing, nullptr);
+        writing->WaitFor(writing->finalSize());
     }
     EXPECT_TRUE(session.Boxes().empty()) << "reported from the worker's thread";
     QCoreApplication::processEvents();

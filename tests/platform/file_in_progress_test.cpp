@@ -55,5 +55,21 @@ TEST(FileInProgress, AWaitingReaderGoesOnWhenTheBytesComeTheWritingEndsOrItStops
     }
 }
 
+TEST(FileInProgress, AWriterHoldingBackGoesOnWhenAReaderNeedsMoreOrItIsStopped) {
+    auto writing = FileInProgress::Begin("/scratch/a.wav", 1000);
+    writing->Advance(100);
+    std::thread reader([&] { writing->WaitFor(500); });
+    writing->AwaitDemand(std::chrono::hours(1), {});  // returns once the reader waits
+    writing->Advance(1000);
+    reader.join();
+
+    std::stop_source stop;
+    stop.request_stop();
+    writing->AwaitDemand(std::chrono::hours(1), stop.get_token());
+    // A reader that asks for what is written already is no demand: patience runs out.
+    EXPECT_EQ(writing->WaitFor(1000), 1000u);
+    writing->AwaitDemand(std::chrono::milliseconds(1), {});
+}
+
 }  // namespace
 }  // namespace orvane
