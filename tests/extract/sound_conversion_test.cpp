@@ -5,8 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "testkit/expectations.h"
 #include "testkit/game_session.h"
 #include "testkit/scoped_env.h"
+#include "testkit/small_disk.h"
 #include "testkit/sound_writer.h"
 
 namespace orvane {
@@ -132,28 +131,8 @@ TEST_F(SoundConversionTest, DroppedWhileWritingItLeavesTheWholeFileOrNone) {
     EXPECT_TRUE(session.Boxes().empty()) << "stopping is not a failure";
 }
 
-// Files may grow to a limit for the time the object lives; passing it fails the write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(SoundConversionTest, ADiskTooSmallForTheSoundIsFoundBeforeItPlays) {
-    FileSizeLimit limit(1 << 20);  // the disk holds 1 MiB of the 16 MiB
+    testkit::SmallDisk disk(1 << 20);  // the disk holds 1 MiB of the 16 MiB
     EXPECT_EQ(SoundConversion::Start(session.browser, Item("long.sn"), true), nullptr);
     ASSERT_EQ(session.Boxes().size(), 1u);
     EXPECT_THAT(session.Boxes()[0],
@@ -167,7 +146,7 @@ TEST_F(SoundConversionTest, AFailureWhileWritingIsReportedOnTheWindowsThreadAndT
         SoundConversion::Start(session.browser, Item("long.sn"), true, std::chrono::hours(1));
     ASSERT_NE(conversion, nullptr);
     {
-        FileSizeLimit limit(1 << 20);
+        testkit::SmallDisk disk(1 << 20);
         auto writing = FileInProgress::Find(conversion->path());
         ASSERT_NE(writing, nullptr);
         writing->WaitFor(writing->finalSize());
