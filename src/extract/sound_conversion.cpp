@@ -62,7 +62,7 @@ SoundConversion::~SoundConversion() {
 }
 
 void SoundConversion::Run(const std::stop_token& stop, const SoundWav& wav) {
-    progress_->AwaitDemand(headStart_, stop);
+    if (wav.pieces() > kPiecesBeforePlaying) progress_->AwaitDemand(headStart_, stop);
     try {
         WriteRest(stop, wav);
     } catch (const Stopped&) {
