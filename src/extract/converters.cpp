@@ -2,6 +2,7 @@
 // the output file, and tell the user about failures.
 #include "extract/converters.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/game_error.h"
@@ -19,6 +20,9 @@
 namespace orvane {
 
 namespace {
+
+// How often the windows repaint during a long conversion.
+constexpr std::chrono::milliseconds kRepaintInterval{50};
 
 // An empty output path means the scratch file; the scratch folder is made if it went missing.
 void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
@@ -89,10 +93,14 @@ std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& output
         BusyScope busy(host, NeedsStereoRearrangement(entry->header));
         const SoundWav wav(entry->entry, entry->header);
         OutputFile out(outputPath);
-        // Written as it is converted; the windows repaint meanwhile, but take no input.
+        // Written as it is converted; the windows repaint now and then, but take no input.
+        std::chrono::steady_clock::time_point repainted;
         wav.Write([&out](std::string_view piece) { out.Write(piece); },
-                  [&host, &services](int percent) {
+                  [&](int percent) {
                       host.SetProgress(percent);
+                      const auto now = std::chrono::steady_clock::now();
+                      if (now - repainted < kRepaintInterval) return;
+                      repainted = now;
                       services.LetWindowsRepaint();
                   });
         out.Commit();

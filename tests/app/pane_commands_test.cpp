@@ -194,7 +194,7 @@ TEST_F(PlayerCommandsTest, SaveAsOfASoundStillBeingConvertedCopiesItWhole) {
         writing->End();
     });
     const std::string target = env.currentFolder() + "theme.wav";
-    services.saveAnswers = {target};
+    services.AnswerSaveWith(target);
     menu.Item(PlayerCommands::kSaveAs)->trigger();
     conversion.join();
     EXPECT_EQ(std::filesystem::file_size(target), whole.size());
