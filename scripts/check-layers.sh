@@ -18,7 +18,7 @@ allowed() {
         src/find) echo "base platform convert gamedata find" ;;
         src/player) echo "base platform platform/qt player" ;;
         src/app | src/app/*) echo "base platform platform/qt convert gamedata extract find player app" ;;
-        tools/* | bench | fuzz) echo "base platform convert gamedata extract find" ;;
+        tools/* | bench | fuzz) echo "base platform platform/qt convert gamedata extract find player" ;;
         *) echo "" ;;
     esac
 }

@@ -10,6 +10,7 @@
 #include "base/member_tag.h"
 #include "base/text_codec.h"
 #include "extract/converters.h"
+#include "extract/sound_conversion.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
@@ -52,9 +53,12 @@ EntryActivation::EntryActivation(GameBrowser& browser, ContentPanes& panes, Stat
                                  SoundPlayer& player, ViewerContext& context)
     : browser_(browser), panes_(panes), status_(status), player_(player), context_(context) {}
 
+EntryActivation::~EntryActivation() = default;
+
 void EntryActivation::NodeClick(Node* node) {
     try {
         player_.SetFilename("");
+        conversion_.reset();
         panes_.HideActivePane();
         // A texture set without textures asks for a first texture that is not there.
         if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
@@ -133,8 +137,9 @@ void EntryActivation::ClickXrc(Node* node) {
 void EntryActivation::ShowSound(Node* node) {
     panes_.SetActivePane(Pane::Player);
     player_.SetCaption(node->text());
-    std::string output;
-    player_.SetFilename(CnvtIsn(browser_, *node, output, context_.options().playStereoFiles));
+    // The player starts on the file while the rest of it is still being written.
+    conversion_ = SoundConversion::Start(browser_, *node, context_.options().playStereoFiles);
+    player_.SetFilename(conversion_ ? conversion_->path() : "");
     if (player_.Filename().empty()) {
         browser_.services().Beep();
         panes_.SetActivePane(Pane::None);

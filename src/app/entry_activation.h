@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <string>
 
 namespace orvane {
@@ -8,6 +9,7 @@ namespace orvane {
 class ContentPanes;
 class GameBrowser;
 class Node;
+class SoundConversion;
 class StatusArea;
 class ViewerContext;
 
@@ -29,7 +31,10 @@ class EntryActivation {
 public:
     EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
                     SoundPlayer& player, ViewerContext& context);
+    ~EntryActivation();
 
+    // Releases the player's file, and stops a sound conversion that is still writing it, before
+    // showing the node.
     void NodeClick(Node* node);
     // The player's previous and next: selects the selected node's sibling sound and activates
     // it. Also the next-sound action of "&Autoplay".
@@ -53,6 +58,8 @@ private:
     ViewerContext& context_;
     // What the status bar says before the entry's path, when the activation fell short.
     QString notice_;
+    // The sound being converted for the player while it plays.
+    std::unique_ptr<SoundConversion> conversion_;
 };
 
 }  // namespace orvane

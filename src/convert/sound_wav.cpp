@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,58 +76,15 @@ ImaAdpcmWavFormat AdpcmFormat(const SoundHeader& header, std::uint64_t channels,
     return format;
 }
 
-void AppendData(std::string& wav, const ByteRange& entry, const SoundHeader& header,
-                std::uint32_t length) {
-    wav.append(entry.Bytes(header.dataOffset(), length));
-}
-
-std::string PcmWav(const ByteRange& entry, const SoundHeader& header) {
-    const std::uint32_t length = DataLength(entry, header);
+// The channel count of the WAV file, checked against its 16-bit fields.
+std::uint16_t PcmChannels(const SoundHeader& header) {
     const std::uint16_t channels = ToU16(header, header.channels(), "channel count");
     ToU16(header, std::uint64_t{channels} * 2, "block align");
-    PcmWavFormat format{channels, header.sampleRate(), length};
-    std::string wav = PcmWavHeader(format);
-    AppendData(wav, entry, header, length);
-    return wav;
+    return channels;
 }
 
-std::string MonoAdpcmWav(const ByteRange& entry, const SoundHeader& header) {
-    const std::uint32_t length = DataLength(entry, header);
-    std::string wav = ImaAdpcmWavHeader(AdpcmFormat(header, header.channels(), length));
-    AppendData(wav, entry, header, length);
-    return wav;
-}
-
-// Every block is rearranged whole: the last one takes bytes past the data length from the
-// entry, and zeros past the entry's end. The data chunk still says the data length.
-std::uint64_t StereoBlocks(std::uint32_t length) {
+std::uint64_t WholeStereoBlocks(std::uint32_t length) {
     return (std::uint64_t{length} + kStereoBlockSize - 1) / kStereoBlockSize;
-}
-
-std::string StereoAdpcmWav(const ByteRange& entry, const SoundHeader& header,
-                           const ProgressFn& progress) {
-    const std::uint32_t length = DataLength(entry, header);
-    const std::uint64_t blocks = StereoBlocks(length);
-    std::string wav = ImaAdpcmWavHeader(AdpcmFormat(header, 2, length));
-    wav.resize(kAdpcmHeaderSize + blocks * kStereoBlockSize);
-
-    const std::uint8_t* source = entry.data() + header.dataOffset();
-    const std::uint64_t available = entry.size() - header.dataOffset();
-    auto* out = reinterpret_cast<std::uint8_t*>(wav.data()) + kAdpcmHeaderSize;
-    int shown = -1;
-    for (std::uint64_t i = 0; i < blocks; ++i) {
-        const std::uint64_t at = i * kStereoBlockSize;
-        if (available - at >= kStereoBlockSize) {
-            RearrangeStereoBlock(source + at, out + at);
-        } else {
-            std::uint8_t last[kStereoBlockSize] = {};
-            std::memcpy(last, source + at, available - at);
-            RearrangeStereoBlock(last, out + at);
-        }
-        const int percent = static_cast<int>(i * 100 / blocks);
-        if (progress && percent != shown) progress(shown = percent);
-    }
-    return wav;
 }
 
 // Two 4-bit samples per output byte, the earlier in the low nibble: bytes 0, 2, 4, 6 of the
@@ -229,18 +187,88 @@ void RearrangeStereoBlock(const std::uint8_t* in, std::uint8_t* out) {
     for (; at < kStereoBlockSize; at += kGroupSize) RearrangeGroup(in + at, out + at);
 }
 
+SoundWav::SoundWav(const ByteRange& entry, const SoundHeader& header)
+    : entry_(entry),
+      dataOffset_(header.dataOffset()),
+      dataLength_(DataLength(entry, header)),
+      rearranged_(NeedsStereoRearrangement(header)) {
+    if (header.format() == SoundFormat::Pcm) {
+        header_ = PcmWavHeader({PcmChannels(header), header.sampleRate(), dataLength_});
+    } else {
+        const std::uint64_t channels = rearranged_ ? 2 : header.channels();
+        header_ = ImaAdpcmWavHeader(AdpcmFormat(header, channels, dataLength_));
+    }
+}
+
+std::uint64_t SoundWav::dataBytes() const {
+    return rearranged_ ? WholeStereoBlocks(dataLength_) * kStereoBlockSize : dataLength_;
+}
+
+std::uint64_t SoundWav::size() const {
+    return header_.size() + dataBytes();
+}
+
+std::uint64_t SoundWav::pieces() const {
+    return 1 + (dataBytes() + kWavPieceBytes - 1) / kWavPieceBytes;
+}
+
+void SoundWav::Write(const WavPieceSink& sink, const ProgressFn& progress, std::uint64_t first,
+                     std::uint64_t end) const {
+    end = std::min(end, pieces());
+    std::vector<std::uint8_t> buffer;
+    int shown = -1;
+    for (std::uint64_t piece = first; piece < end; ++piece) {
+        if (piece == 0) {
+            sink(header_);
+        } else if (rearranged_) {
+            sink(StereoPiece(piece - 1, buffer, progress, shown));
+        } else {
+            // The data as it stands, straight from the entry.
+            const std::uint64_t at = (piece - 1) * kWavPieceBytes;
+            sink(entry_.Bytes(dataOffset_ + at,
+                              std::min<std::uint64_t>(kWavPieceBytes, dataLength_ - at)));
+        }
+    }
+}
+
+// Every block is rearranged whole: the last one takes bytes past the data length from the
+// entry, and zeros past the entry's end. The data chunk still says the data length.
+std::string_view SoundWav::StereoPiece(std::uint64_t index, std::vector<std::uint8_t>& buffer,
+                                       const ProgressFn& progress, int& shown) const {
+    constexpr std::uint64_t kBlocksPerPiece = kWavPieceBytes / kStereoBlockSize;
+    const std::uint64_t blocks = WholeStereoBlocks(dataLength_);
+    const std::uint64_t first = index * kBlocksPerPiece;
+    const std::uint64_t count = std::min(kBlocksPerPiece, blocks - first);
+    const std::uint8_t* source = entry_.data() + dataOffset_;
+    const std::uint64_t available = entry_.size() - dataOffset_;
+    buffer.resize(count * kStereoBlockSize);
+    for (std::uint64_t i = first; i < first + count; ++i) {
+        const std::uint64_t at = i * kStereoBlockSize;
+        std::uint8_t* out = buffer.data() + (i - first) * kStereoBlockSize;
+        if (available - at >= kStereoBlockSize) {
+            RearrangeStereoBlock(source + at, out);
+        } else {
+            std::uint8_t last[kStereoBlockSize] = {};
+            std::memcpy(last, source + at, available - at);
+            RearrangeStereoBlock(last, out);
+        }
+        const int percent = static_cast<int>(i * 100 / blocks);
+        if (progress && percent != shown) progress(shown = percent);
+    }
+    return {reinterpret_cast<const char*>(buffer.data()), buffer.size()};
+}
+
 std::string SoundToWav(const ByteRange& entry, const SoundHeader& header,
                        const ProgressFn& progress) {
-    if (header.format() == SoundFormat::Pcm) return PcmWav(entry, header);
-    if (header.stereo()) return StereoAdpcmWav(entry, header, progress);
-    return MonoAdpcmWav(entry, header);
+    const SoundWav wav(entry, header);
+    std::string bytes;
+    bytes.reserve(wav.size());
+    wav.Write([&bytes](std::string_view piece) { bytes.append(piece); }, progress);
+    return bytes;
 }
 
 std::uint64_t WavFileSize(const ByteRange& entry, const SoundHeader& header) {
-    const std::uint32_t length = DataLength(entry, header);
-    if (header.format() == SoundFormat::Pcm) return kPcmHeaderSize + std::uint64_t{length};
-    if (header.stereo()) return kAdpcmHeaderSize + StereoBlocks(length) * kStereoBlockSize;
-    return kAdpcmHeaderSize + std::uint64_t{length};
+    return SoundWav(entry, header).size();
 }
 
 }  // namespace orvane

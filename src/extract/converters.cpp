@@ -2,14 +2,15 @@
 // the output file, and tell the user about failures.
 #include "extract/converters.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/game_error.h"
-#include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
 #include "extract/entry_files.h"
+#include "extract/sound_conversion.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
@@ -19,6 +20,9 @@
 namespace orvane {
 
 namespace {
+
+// How often the windows repaint during a long conversion.
+constexpr std::chrono::milliseconds kRepaintInterval{50};
 
 // An empty output path means the scratch file; the scratch folder is made if it went missing.
 void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
@@ -81,17 +85,25 @@ Picture CnvtXmg(GameBrowser& browser, const Node& image) {
 std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& outputPath,
                     bool playStereoFiles) {
     ChooseOutput(outputPath, SoundScratchPath());
-    const std::string path = LocateGameFile(browser.location(), sound.key());
-    if (path.empty()) return "";
     try {
-        ByteRange entry = EntryRange(path, sound.tag());
-        SoundHeader header = SoundHeader::Parse(entry);
-        if (header.stereo() && !playStereoFiles) return "";
+        std::optional<SoundEntry> entry = SoundEntryOf(browser, sound, playStereoFiles);
+        if (!entry) return "";
         BrowserHost& host = browser.host();
-        BusyScope busy(host, NeedsStereoRearrangement(header));
-        std::string wav =
-            SoundToWav(entry, header, [&host](int percent) { host.SetProgress(percent); });
-        WriteOutputFile(outputPath, wav);
+        PlatformServices& services = browser.services();
+        BusyScope busy(host, NeedsStereoRearrangement(entry->header));
+        const SoundWav wav(entry->entry, entry->header);
+        OutputFile out(outputPath);
+        // Written as it is converted; the windows repaint now and then, but take no input.
+        std::chrono::steady_clock::time_point repainted;
+        wav.Write([&out](std::string_view piece) { out.Write(piece); },
+                  [&](int percent) {
+                      host.SetProgress(percent);
+                      const auto now = std::chrono::steady_clock::now();
+                      if (now - repainted < kRepaintInterval) return;
+                      repainted = now;
+                      services.LetWindowsRepaint();
+                  });
+        out.Commit();
         return outputPath;
     } catch (...) {
         ReportError(browser.services(), "CnvtIsn");

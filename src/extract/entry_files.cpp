@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "base/game_error.h"
+#include "platform/file_in_progress.h"
 
 namespace orvane {
 
@@ -25,14 +27,15 @@ std::string FolderOf(const std::string& path) {
 
 // A name in the folder of path that no file has yet.
 std::string TempNameBeside(const std::string& path) {
-    static const std::string pid = std::to_string(::getpid());
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
+    static const std::string process = std::to_string(::getpid());
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    return folder + ".orvane-" + pid + "-" + std::to_string(++counter) + ".part";
+    return folder + ".orvane-" + process + "-" + std::to_string(++counter) + ".part";
 }
 
-// A new, empty named file in the folder of path, open for writing; its name in temp.
+// A new, empty named file in the folder of path, open for writing; its name in temp. -1
+// (errno set) when none can be made.
 int CreateNamedFileBeside(const std::string& path, std::string& temp) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
         temp = TempNameBeside(path);
@@ -42,11 +45,26 @@ int CreateNamedFileBeside(const std::string& path, std::string& temp) {
     return -1;
 }
 
+// A file without a name in the folder of path, open for writing. -1 with errno ENOTSUP when
+// the file system has none, or when /proc (which gives it its name) is missing.
+int CreateUnnamedFileBeside(const std::string& path) {
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    int fd = ::open(FolderOf(path).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL)) errno = ENOTSUP;
+    return fd;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -75,48 +93,56 @@ bool NameUnnamedFile(int fd, const std::string& path) {
     return false;
 }
 
-// The bytes are written to a file without a name in the target's folder, which takes the
-// target's name once complete. 0, or the error number; ENOTSUP when the file system has no
-// unnamed files.
-int WriteUnnamedThenName(const std::string& path, std::string_view bytes) {
-    int fd = ::open(FolderOf(path).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EISDIR || errno == EOPNOTSUPP || errno == EINVAL ? ENOTSUP : errno;
-    int error = 0;
-    if (!WriteAll(fd, bytes)) {
-        error = errno;
-    } else if (!NameUnnamedFile(fd, path)) {
-        // The folder is there (the file was made in it): without /proc the name cannot be given.
-        error = errno == ENOENT ? ENOTSUP : errno;
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-}
-
-// The same with a named file beside the target, renamed over it once complete.
-int WriteNamedThenRename(const std::string& path, std::string_view bytes) {
-    std::string temp;
-    int fd = CreateNamedFileBeside(path, temp);
-    if (fd < 0) return errno;
-    int error = 0;
-    if (!WriteAll(fd, bytes)) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) == 0) return 0;
-    if (error == 0) error = errno;
-    ::unlink(temp.c_str());
-    return error;
-}
-
 }  // namespace
 
+// A file is never visible under its name before it is complete: a full disk or a folder that
+// refuses the file leaves the earlier file, or none. The bytes go to a file without a name in
+// the target's folder, which takes the target's name once complete; that costs the folder one
+// entry, where a temporary name renamed over the target costs three, and saving a folder of
+// thousands of entries feels that. File systems without unnamed files get the temporary name.
+// The bytes are not forced to the disk one file at a time, which would make such a save wait
+// on the disk for each of them.
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+    if (auto writing = FileInProgress::Find(path)) writing->WaitForEnd();
+    fd_ = CreateUnnamedFileBeside(path);
+    if (fd_ < 0 && errno == ENOTSUP) fd_ = CreateNamedFileBeside(path, temp_);
+    if (fd_ < 0) throw CannotWrite(path, errno);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (!WriteAll(fd_, bytes)) Fail(errno);
+}
+
+void OutputFile::Commit() {
+    int error = 0;
+    if (temp_.empty() && !NameUnnamedFile(fd_, path_)) error = errno;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (!temp_.empty()) {
+        if (error == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
+        if (error != 0) ::unlink(temp_.c_str());
+    }
+    if (error != 0) throw CannotWrite(path_, error);
+}
+
+void OutputFile::Fail(int error) {
+    ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    throw CannotWrite(path_, error);
+}
+
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
-    // A file is never visible under its name before it is complete: a write that fails
-    // half-way leaves the earlier file, or none. An unnamed file that takes its name once
-    // complete costs the folder one entry, where a temporary name renamed over the target costs
-    // three; saving a folder of thousands of entries feels that. The bytes are not forced to the
-    // disk one file at a time, which would make such a save wait on the disk for each of them.
-    int error = WriteUnnamedThenName(path, bytes);
-    if (error == ENOTSUP) error = WriteNamedThenRename(path, bytes);
-    if (error != 0) throw CannotWrite(path, error);
+    OutputFile out(path);
+    out.Write(bytes);
+    out.Commit();
 }
 
 }  // namespace orvane

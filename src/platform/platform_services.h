@@ -109,6 +109,9 @@ public:
     virtual void SetClipboardImage(const QImage& image) = 0;
     // Lets pending window events run (repaints before a box, the find walk).
     virtual void ProcessPendingEvents() = 0;
+    // Lets pending events other than the user's input run: the windows repaint during a long
+    // operation that must not be interrupted.
+    virtual void LetWindowsRepaint() = 0;
     virtual void SetBusyPointer(bool busy) = 0;
 };
 

@@ -32,6 +32,7 @@ public:
         ++pendingEventRuns;
         if (onPendingEvents) onPendingEvents();
     }
+    void LetWindowsRepaint() override { ++repaintRuns; }
     void SetBusyPointer(bool busy) override { busyPointer = busy; }
 
     // Scripted answers, used in order; a message box without one answers with its first
@@ -58,6 +59,7 @@ public:
     int clipboardImages = 0;
     int beeps = 0;
     int pendingEventRuns = 0;
+    int repaintRuns = 0;
     bool busyPointer = false;
 
     // "title: text" of every box, for compact assertions.

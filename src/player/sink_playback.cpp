@@ -16,20 +16,21 @@ constexpr int kSilenceMs = 150;
 constexpr int kFinishGraceMs = 2000;
 }  // namespace
 
-QAudioFormat PcmFormat(const PcmSound& sound) {
+QAudioFormat PcmFormat(const WaveShape& shape) {
     QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
+    format.setSampleRate(shape.sampleRate);
+    format.setChannelCount(shape.channels);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
 }
 
-SinkPlayback::SinkPlayback(const QAudioDevice& output, std::shared_ptr<const PcmSound> sound,
+SinkPlayback::SinkPlayback(const QAudioDevice& output, std::unique_ptr<WaveFile> wave,
                            std::int64_t startFrame, QObject* parent)
     : QObject(parent) {
-    const std::int64_t silenceFrames = std::int64_t{sound->sampleRate} * kSilenceMs / 1000;
-    sink_ = new QAudioSink(output, PcmFormat(*sound), this);
-    source_ = new PcmSource(std::move(sound), startFrame, silenceFrames, this);
+    const WaveShape shape = wave->shape();
+    const std::int64_t silenceFrames = std::int64_t{shape.sampleRate} * kSilenceMs / 1000;
+    sink_ = new QAudioSink(output, PcmFormat(shape), this);
+    source_ = new PcmSource(std::move(wave), startFrame, silenceFrames, this);
     connect(sink_, &QAudioSink::stateChanged, this, &SinkPlayback::OnStateChanged);
 }
 

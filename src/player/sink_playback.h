@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "player/pcm_sound.h"
+#include "player/wave_file.h"
 
 class QAudioSink;
 
@@ -14,12 +14,13 @@ namespace orvane {
 
 class PcmSource;
 
-// One run of a decoded sound through the audio output, from a start frame to the end and a
-// short silence after it. The output is stopped as soon as it has run dry.
+// One run of a sound through the audio output, from a start frame to the end and a short
+// silence after it, decoded as the output asks. The output is stopped as soon as it has run
+// dry. It lives on the thread that feeds the output.
 class SinkPlayback : public QObject {
     Q_OBJECT
 public:
-    SinkPlayback(const QAudioDevice& output, std::shared_ptr<const PcmSound> sound,
+    SinkPlayback(const QAudioDevice& output, std::unique_ptr<WaveFile> wave,
                  std::int64_t startFrame, QObject* parent);
     ~SinkPlayback() override;
 
@@ -38,6 +39,6 @@ private:
 };
 
 // The audio format the output is asked for: the sound's own rate and channels, 16-bit.
-QAudioFormat PcmFormat(const PcmSound& sound);
+QAudioFormat PcmFormat(const WaveShape& shape);
 
 }  // namespace orvane

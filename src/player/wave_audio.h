@@ -15,7 +15,7 @@ enum WaveResult : int {
     kWaveNoOutput = 1,    // no audio output, or the output refused to start
     kWaveUnreadable = 2,  // the file is missing or cannot be read
     kWaveBadFormat = 3,   // not a WAV file the player can play
-    kWaveTooLong = 4,     // more samples than the player keeps in memory
+    kWaveTooLong = 4,     // longer than the player counts in milliseconds
     kWaveNotOpen = 5,     // a command that needs a loaded file, with none loaded
 };
 

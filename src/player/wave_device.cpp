@@ -18,22 +18,26 @@ WaveDevice::~WaveDevice() {
 int WaveDevice::Open(const std::string& path) {
     Close();
     if (QMediaDevices::audioOutputs().isEmpty()) return kWaveNoOutput;
-    auto sound = std::make_shared<PcmSound>();
-    if (int result = DecodeWaveFile(path, *sound); result != kWaveOk) return result;
+    std::shared_ptr<const HeldFile> file = HeldFile::Open(path);
+    if (!file) return kWaveUnreadable;
+    std::unique_ptr<WaveFile> header;
+    if (int result = WaveFile::Open(file, header); result != kWaveOk) return result;
     QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (int result = CheckOutput(output, *sound); result != kWaveOk) return result;
-    sound_ = std::move(sound);
+    if (int result = CheckOutput(output, header->shape()); result != kWaveOk) return result;
+    file_ = std::move(file);
+    shape_ = header->shape();
+    release_ = std::stop_source();
     output_ = output;
-    length_ = sound_->LengthMs();
+    length_ = shape_.LengthMs();
     from_ = 0;
     return kWaveOk;
 }
 
 // An output that is listed may still refuse to start (a sound server that went away); that is
 // known only after a start, so a silent one is tried here and the file refused like a bad one.
-int WaveDevice::CheckOutput(const QAudioDevice& output, const PcmSound& sound) {
+int WaveDevice::CheckOutput(const QAudioDevice& output, const WaveShape& shape) {
     if (output.isNull()) return kWaveNoOutput;
-    QAudioFormat format = PcmFormat(sound);
+    QAudioFormat format = PcmFormat(shape);
     if (!output.isFormatSupported(format)) return kWaveBadFormat;
     QAudioSink probe(output, format);
     QBuffer nothing;
@@ -45,9 +49,11 @@ int WaveDevice::CheckOutput(const QAudioDevice& output, const PcmSound& sound) {
 }
 
 void WaveDevice::Close() {
-    if (!sound_) return;
+    if (!file_) return;
+    release_.request_stop();
     Halt();
-    sound_.reset();
+    file_.reset();
+    shape_ = {};
     output_ = QAudioDevice();
     length_ = 0;
     from_ = 0;
@@ -68,30 +74,43 @@ int WaveDevice::Mode() const {
 }
 
 int WaveDevice::Play() {
-    if (!sound_) return kWaveNotOpen;
+    if (!file_) return kWaveNotOpen;
     if (ClockRunning()) return kWaveOk;
     Halt();
     if (from_ < length_) {
-        auto playback = new SinkPlayback(output_, sound_, sound_->FrameAt(from_), this);
-        if (!playback->Start()) {
-            delete playback;
-            return kWaveNoOutput;
-        }
-        playback_ = playback;
+        if (int result = StartPlayback(); result != kWaveOk) return result;
     }
     running_ = true;
     clock_.start();
     return kWaveOk;
 }
 
+int WaveDevice::StartPlayback() {
+    int result = kWaveOk;
+    audio_.Run([&] {
+        std::unique_ptr<WaveFile> wave;
+        result = WaveFile::Open(file_, wave, release_.get_token());
+        if (result != kWaveOk) return;
+        const std::int64_t start = shape_.FrameAt(from_);
+        auto playback =
+            std::make_unique<SinkPlayback>(output_, std::move(wave), start, audio_.home());
+        if (!playback->Start()) {
+            result = kWaveNoOutput;
+            return;
+        }
+        playback_ = playback.release();
+    });
+    return result;
+}
+
 int WaveDevice::Stop() {
-    if (!sound_) return kWaveNotOpen;
+    if (!file_) return kWaveNotOpen;
     Halt();
     return kWaveOk;
 }
 
 int WaveDevice::Seek(std::int32_t milliseconds) {
-    if (!sound_) return kWaveNotOpen;
+    if (!file_) return kWaveNotOpen;
     Halt();
     from_ = std::clamp<std::int32_t>(milliseconds, 0, length_);
     return kWaveOk;
@@ -105,13 +124,15 @@ void WaveDevice::Halt() {
     bool timeUp = running_ && !ClockRunning();
     from_ = Position();
     running_ = false;
-    if (!playback_) return;
-    if (timeUp) {
-        playback_->FinishThenDelete();
-    } else {
-        delete playback_.data();
-    }
+    if (playback_ == nullptr) return;
+    SinkPlayback* playback = playback_;
     playback_ = nullptr;
+    // Ended on the audio thread, in order before any later run starts there.
+    if (timeUp) {
+        audio_.Post([playback] { playback->FinishThenDelete(); });
+    } else {
+        audio_.Post([playback] { delete playback; });
+    }
 }
 
 }  // namespace orvane

@@ -3,19 +3,22 @@
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <memory>
+#include <stop_token>
 
-#include "player/pcm_sound.h"
+#include "player/audio_thread.h"
 #include "player/wave_audio.h"
+#include "player/wave_file.h"
 
 namespace orvane {
 
 class SinkPlayback;
 
-// The wave-audio device: decodes a WAV file with libsndfile when it is opened and plays it
-// through the default audio output. The position comes from the device's own clock, clamped
-// to the length, because the output's own count of played time lags and stalls.
+// The wave-audio device: opens a WAV file by reading its header, holds the file while it is
+// loaded, and plays it through the default audio output, decoding on the audio thread as the
+// output asks; so a long sound starts as soon as a short one. The position comes from the
+// device's own clock, clamped to the length, because the output's own count of played time
+// lags and stalls.
 class WaveDevice : public QObject, public WaveAudio {
     Q_OBJECT
 public:
@@ -34,18 +37,25 @@ public:
 
 private:
     bool ClockRunning() const { return running_ && Position() < length_; }
+    // Starts a run of the sound from the stopped position on the audio thread.
+    int StartPlayback();
     // Halts the clock where it stands and ends the output: cut off while the sound's time is
     // still running, left to play out once it is up.
     void Halt();
-    static int CheckOutput(const QAudioDevice& output, const PcmSound& sound);
+    static int CheckOutput(const QAudioDevice& output, const WaveShape& shape);
 
-    std::shared_ptr<const PcmSound> sound_;
+    std::shared_ptr<const HeldFile> file_;
+    WaveShape shape_;
+    // Requested when the file is released, so that no read waits on for bytes still coming.
+    std::stop_source release_;
     QAudioDevice output_;
     std::int32_t length_ = 0;
     std::int32_t from_ = 0;  // the stopped position, or where the running clock started
     bool running_ = false;
     QElapsedTimer clock_;
-    QPointer<SinkPlayback> playback_;
+    AudioThread audio_;
+    // The run in progress; it lives on the audio thread and is only handed there.
+    SinkPlayback* playback_ = nullptr;
 };
 
 }  // namespace orvane

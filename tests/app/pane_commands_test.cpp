@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/commands/options_commands.h"
 #include "app/commands/picture_commands.h"
@@ -14,6 +16,7 @@
 #include "app/picture_zoom.h"
 #include "app/status_area.h"
 #include "extract/converters.h"
+#include "platform/file_in_progress.h"
 #include "player/fake_wave_audio.h"
 #include "player/mci_control.h"
 
@@ -176,6 +179,25 @@ TEST_F(PlayerCommandsTest, SaveAsCopiesTheConvertedSoundUnderTheChosenName) {
     menu.Item(PlayerCommands::kSaveAs)->trigger();
     EXPECT_EQ(services.ProposedNames(), (Lines{"Theme.wav"}));
     EXPECT_EQ(std::filesystem::file_size(target), std::string("RIFF converted sound").size());
+}
+
+TEST_F(PlayerCommandsTest, SaveAsOfASoundStillBeingConvertedCopiesItWhole) {
+    // The conversion has written the start of the file and goes on writing the rest.
+    const std::string whole = "RIFF converted sound, all of it";
+    auto writing = FileInProgress::Begin(SoundScratchPath(), whole.size());
+    testkit::WriteFile(SoundScratchPath(), whole.substr(0, 10));
+    writing->Advance(10);
+    std::thread conversion([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        testkit::WriteFile(SoundScratchPath(), whole);
+        writing->Advance(whole.size());
+        writing->End();
+    });
+    const std::string target = env.currentFolder() + "theme.wav";
+    services.AnswerSaveWith(target);
+    menu.Item(PlayerCommands::kSaveAs)->trigger();
+    conversion.join();
+    EXPECT_EQ(std::filesystem::file_size(target), whole.size());
 }
 
 TEST_F(PlayerCommandsTest, PropertiesShowTheLength) {

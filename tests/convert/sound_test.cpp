@@ -141,6 +141,40 @@ TEST(SoundWav, WavFilesFollowTheHeaderFields) {
     }
 }
 
+TEST(SoundWav, LongSoundsAreWrittenInBoundedPiecesThatMakeUpTheFile) {
+    // More than two pieces of data, not a whole number of stereo blocks.
+    const std::string data = RandomBytes(2 * kWavPieceBytes + 5000, 8);
+    struct Case {
+        const char* what;
+        std::string entry;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"pcm", BuildPcmSoundEntry(testkit::SoundLayout("0", "1", data)),
+         expect::PcmWav(1, 44100, data)},
+        {"adpcm stereo",
+         BuildAdpcmSoundEntry(testkit::SoundLayout("1", "1", data).SampleCount("8178")),
+         expect::AdpcmWav(
+             {2, 44100, 2048, 2041, 44251, 8178, static_cast<std::uint32_t>(data.size())},
+             expect::StereoBlocks(data))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteRange range = EntryOf(c.entry);
+        const SoundWav wav(range, SoundHeader::Parse(range));
+        EXPECT_EQ(wav.size(), c.expected.size());
+        std::string written;
+        std::size_t pieces = 0;
+        wav.Write([&](std::string_view piece) {
+            EXPECT_LE(piece.size(), kWavPieceBytes);
+            written.append(piece);
+            ++pieces;
+        });
+        EXPECT_GT(pieces, 3u);
+        EXPECT_EQ(written, c.expected);
+    }
+}
+
 TEST(SoundWav, StereoGroupsSplitIntoTheTwoChannels) {
     std::string block = RandomBytes(2048, 4);
     block.replace(8, 8, "\x21\x43\x65\x87\xA9\xCB\xED\x0F");

@@ -267,6 +267,13 @@ TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {
     EXPECT_TRUE(session.Boxes().empty());
 }
 
+TEST_F(ConvertersTest, CnvtIsnLetsTheWindowsRepaintDuringAStereoConversionButTakesNoInput) {
+    std::string output = session.dir.path() + "saved.wav";
+    EXPECT_EQ(CnvtIsn(session.browser, Item("duo.sn"), output, true), output);
+    EXPECT_GT(session.services.repaintRuns, 0);
+    EXPECT_EQ(session.services.pendingEventRuns, 0);
+}
+
 TEST_F(ConvertersTest, CnvtIsnReportsErrorsAfterLeavingTheBusyState) {
     struct Case {
         const char* member;

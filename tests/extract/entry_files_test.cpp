@@ -3,15 +3,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/game_error.h"
+#include "platform/file_in_progress.h"
 #include "testkit/game_dir.h"
+#include "testkit/small_disk.h"
 
 namespace orvane {
 namespace {
@@ -23,32 +25,12 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// While alive, a file may not grow past a few kilobytes: writing more fails as on a full disk.
-class SmallDisk {
-public:
-    SmallDisk() {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending us
-        rlimit small = saved_;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~SmallDisk() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 TEST(WriteOutputFile, AWriteThatFailsLeavesTheTargetAsItWas) {
     testkit::GameDir dir;
     const std::string target = dir.Write("out/Sound.wav", "the old file");
     const std::string fresh = dir.path() + "out/New.wav";
     {
-        SmallDisk disk;
+        testkit::SmallDisk disk;
         // A large write fails at once; a small one (8 KB) only when its buffer is flushed.
         for (std::size_t size : {100000, 8192}) {
             for (const std::string& path : {target, fresh}) {
@@ -71,6 +53,20 @@ TEST(WriteOutputFile, AWriteThatFailsLeavesTheTargetAsItWas) {
     EXPECT_EQ(ReadFile(target), "new");
     // A folder that is not there.
     EXPECT_THROW(WriteOutputFile(dir.path() + "missing/x.bmp", "x"), GameError);
+}
+
+TEST(WriteOutputFile, AFileTheProgramIsStillWritingThereIsReplacedOnceWhole) {
+    testkit::GameDir dir;
+    const std::string target = dir.Write("IssOut.wav", "the sound, in part");
+    auto writing = FileInProgress::Begin(target, 100);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        testkit::WriteFile(target, "the sound, whole");
+        writing->End();
+    });
+    WriteOutputFile(target, "a saved file");
+    writer.join();
+    EXPECT_EQ(ReadFile(target), "a saved file");
 }
 
 }  // namespace

@@ -14,9 +14,13 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QThread>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <thread>
 
+#include "platform/file_in_progress.h"
 #include "player/mci_control.h"
 #include "player/sound_test_support.h"
 #include "player/wav_fixtures.h"
@@ -156,6 +160,38 @@ TEST(RealSoundTest, AReleasedFileCanBeOverwrittenAndOpenedAgain) {
     dir.Write("IssOut.wav", AdpcmWav(2, 44100, Tone(8820, 2, 44100)));
     ASSERT_EQ(device.Open(path), kWaveOk);
     EXPECT_EQ(device.Length(), 200);
+}
+
+TEST(RealSoundTest, AFileStillBeingWrittenPlaysFromWhereItIsSoughtOnceTheBytesCome) {
+    SKIP_WITHOUT_SOUND_SERVER();
+    testkit::GameDir dir;
+    const std::string bytes = AdpcmWav(2, 44100, Tone(441000, 2, 44100));  // 10 seconds
+    const std::string path = dir.path() + "IssOut.wav";
+    // Only the header and the first blocks are there; the rest comes a little later.
+    const std::size_t first = 100000;
+    auto writing = FileInProgress::Begin(path, bytes.size());
+    testkit::WriteFile(path, bytes.substr(0, first));
+    writing->Advance(first);
+
+    START_RECORDING(recording, dir, "heard.wav");
+    WaveDevice device;
+    ASSERT_EQ(device.Open(path), kWaveOk);
+    EXPECT_EQ(device.Length(), 10000) << "the length comes from the header";
+    ASSERT_EQ(device.Seek(9500), kWaveOk);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << bytes.substr(first);
+        out.close();
+        writing->Advance(bytes.size());
+        writing->End();
+    });
+    ASSERT_EQ(device.Play(), kWaveOk);
+    ASSERT_TRUE(WaitFor([&] { return device.Mode() == kModeStopped; }));
+    writer.join();
+    EXPECT_EQ(device.Position(), device.Length());
+    RunEvents(600);
+    EXPECT_GT(recording.StopAndPeak(), 2000) << "the sought part was not heard";
 }
 
 TEST(WaveDeviceTest, AFileThatCannotBePlayedIsNotLoaded) {

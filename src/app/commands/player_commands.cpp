@@ -11,6 +11,7 @@
 #include "extract/converters.h"
 #include "extract/safe_file_name.h"
 #include "platform/common_dialogs.h"
+#include "platform/file_in_progress.h"
 #include "player/mci_control.h"
 #include "player/wave_audio.h"
 
@@ -73,6 +74,8 @@ void PlayerCommands::SaveAs() {
     std::optional<std::string> path = AskSavePath(services_, SafeFileName(player_.Tag()));
     if (!path) return;
     std::string scratch = SoundScratchPath();
+    // A sound still being converted is copied once it is whole.
+    if (auto writing = FileInProgress::Find(scratch)) writing->WaitForEnd();
     std::error_code error;
     if (!std::filesystem::is_regular_file(scratch, error)) throw FileNotFoundError();
     std::filesystem::copy_file(scratch, *path, std::filesystem::copy_options::overwrite_existing,

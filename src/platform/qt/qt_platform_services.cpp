@@ -142,6 +142,10 @@ void QtPlatformServices::ProcessPendingEvents() {
     QApplication::processEvents();
 }
 
+void QtPlatformServices::LetWindowsRepaint() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtPlatformServices::SetBusyPointer(bool busy) {
     if (busy == busyPointer_) return;
     busyPointer_ = busy;

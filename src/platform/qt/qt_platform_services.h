@@ -24,6 +24,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     void SetClipboardImage(const QImage& image) override;
     void ProcessPendingEvents() override;
+    void LetWindowsRepaint() override;
     void SetBusyPointer(bool busy) override;
 
 private:
