@@ -9,7 +9,7 @@ namespace orvane {
 
 // Finds a word in texts, either exactly or ignoring letter case. Both are bytes in the game's
 // code page (Windows-1252), whose accented capitals fold to their small letters as well, one
-// byte to one byte, so positions in the folded text are positions in the original.
+// byte to one byte, so positions in the folded text are positions in the text as it stands.
 class WordMatcher {
 public:
     WordMatcher(std::string_view word, bool matchCase);

@@ -46,7 +46,7 @@ TEST(Startup, RootArchiveInTheCurrentFolderIsCopiedAndUsedFromThen) {
     EXPECT_EQ(location.localRootFolder, ProgramFolder());
     EXPECT_TRUE(FileExists(ProgramFolder() + "x.xarc"));
 
-    // The copy serves even when the original has gone.
+    // The copy serves even when the file it was made from has gone.
     std::filesystem::remove(env.currentFolder() + "x.xarc");
     GameLocation again;
     ASSERT_TRUE(LocateGame(again, services, GameSearch{}));
