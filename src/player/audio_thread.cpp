@@ -1,10 +1,18 @@
 #include "player/audio_thread.h"
 
+#include <QCoreApplication>
+
 namespace orvane {
 
 AudioThread::~AudioThread() {
     if (home_ == nullptr) return;
-    Run([this] { qDeleteAll(home_->children()); });
+    Run([this] {
+        // Tasks still waiting name objects deleted here. Each object is deleted from a copy of
+        // the list, as a deleted object leaves its parent's list.
+        QCoreApplication::removePostedEvents(home_);
+        const QObjectList children = home_->children();
+        qDeleteAll(children);
+    });
     thread_.quit();
     thread_.wait();
     delete home_;  // the thread has ended: nothing can be using it

@@ -35,6 +35,9 @@ SinkPlayback::SinkPlayback(const QAudioDevice& output, std::unique_ptr<WaveFile>
 }
 
 SinkPlayback::~SinkPlayback() {
+    // Stopping the output may run the thread's events, among them the thread's own teardown,
+    // which deletes the objects living there: this one must not be among them any more.
+    setParent(nullptr);
     // Stop before the source goes: the output must not pull from a deleted device.
     sink_->disconnect(this);
     sink_->stop();
