@@ -41,16 +41,32 @@ protected:
     ContentPanes panes;
 };
 
-TEST_F(ContentPanesTest, SmallPictureIsCentredAndCannotBeDragged) {
-    ShowPicture(50, 40);
-    EXPECT_EQ(pic()->geometry(), QRect(75, 30, 50, 40));
-    EXPECT_FALSE(panes.pictureDraggable());
+// The pane is 200 x 100. A picture that fits is centred and stays put; one larger than the pane
+// starts at its edge on that side and can be panned; scaled to fit it stretches within the pane.
+TEST_F(ContentPanesTest, PictureIsPlacedByItsSizeAndDraggableOnlyWhenLarger) {
+    struct Case {
+        const char* what;
+        QSize size;
+        bool fit;
+        QRect geometry;
+        bool draggable;
+    };
+    for (const Case& c : {
+             Case{"small", {50, 40}, false, {75, 30, 50, 40}, false},
+             Case{"wider than the pane only", {400, 60}, false, {0, 20, 400, 60}, true},
+             Case{"scaled to fit", {400, 100}, true, {0, 25, 200, 50}, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        ShowPicture(c.size.width(), c.size.height());
+        panes.SetScaleToFit(c.fit);  // turned on over a picture already shown
+        EXPECT_EQ(pic()->geometry(), c.geometry);
+        EXPECT_EQ(panes.pictureDraggable(), c.draggable);
+    }
 }
 
 TEST_F(ContentPanesTest, LargePicturePansWithoutLeavingAGap) {
-    ShowPicture(400, 60);  // wider than the pane only
+    ShowPicture(400, 60);  // wider than the pane only: placed at (0, 20)
     ASSERT_TRUE(panes.pictureDraggable());
-    EXPECT_EQ(pic()->geometry(), QRect(0, 20, 400, 60));
 
     Send(QEvent::MouseButtonPress, Qt::LeftButton, {100, 10});
     Send(QEvent::MouseMove, Qt::LeftButton, {50, 40});  // 50 left, 30 down
@@ -71,13 +87,6 @@ TEST_F(ContentPanesTest, RightReleaseOpensThePictureMenuOnlyOutsideAPan) {
     Send(QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10});
     Send(QEvent::MouseButtonRelease, Qt::RightButton, {10, 10});
     EXPECT_EQ(menu.count(), 1);
-}
-
-TEST_F(ContentPanesTest, ScaleToFitStretchesWithinThePane) {
-    ShowPicture(400, 100);
-    panes.SetScaleToFit(true);
-    EXPECT_EQ(pic()->geometry(), QRect(0, 25, 200, 50));
-    EXPECT_FALSE(panes.pictureDraggable());
 }
 
 TEST_F(ContentPanesTest, ZoomKeepsThePicturesPointUnderTheAnchor) {

@@ -21,7 +21,7 @@ TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
     demo.Expand("Intro\\Intro.xarc");
     ViewerWindow& window = *demo.window;
 
-    START_RECORDING(recording, demo.game, "heard.wav");
+    START_RECORDING(recording);
     QSignalSpy ended(window.player(), &MciControl::EndofFile);
     // A stereo ADPCM member: converted with its blocks rearranged, then played.
     demo.Select("Intro\\Intro.xarc|duet.sn");
@@ -38,7 +38,7 @@ TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
     }));
     EXPECT_GE(furthest, length * 9 / 10);  // the position advanced through the sound
     RunEvents(600);                        // the output plays out its last buffers
-    EXPECT_GT(recording.StopAndPeak(), 1000);
+    EXPECT_GT(recording.TakePeak(), 1000);
 }
 
 }  // namespace

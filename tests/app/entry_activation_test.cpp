@@ -28,18 +28,27 @@ protected:
     std::string Status() { return window->status()->text().toStdString(); }
 };
 
-TEST_F(EntryActivationTest, TextNodeShowsItsTextAndTheStatusShowsPathAndKey) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
-    EXPECT_TRUE(window->panes()->textPane()->isVisible());
-    EXPECT_EQ(PaneText(), "The story begins in the valley of Orvane.");
-    EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|Intro.txt)");
-}
-
-TEST_F(EntryActivationTest, RecordNodeShowsItsDetails) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|xrc#3"));
-    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
-    EXPECT_EQ(PaneText(), "Chapter\nIntro\\Intro.xarc|xrc#3\n\n..AB.\n\n01 02 41 42 7F \n");
+// Texts show as they are; records, models and data files show their size and first bytes,
+// laid out as a record's details. The status shows the archive's path and the node's key.
+TEST_F(EntryActivationTest, NodesShownAsTextFillTheTextPaneAndTheStatus) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"Intro\\Intro.xarc|Intro.txt", "The story begins in the valley of Orvane."},
+             Case{"Intro\\Intro.xarc|xrc#3",
+                  "Chapter\nIntro\\Intro.xarc|xrc#3\n\n..AB.\n\n01 02 41 42 7F \n"},
+             Case{"Intro\\Intro.xarc|data.bin",
+                  "Data\nIntro\\Intro.xarc|data.bin\n4 bytes\n\n....\n\n00 01 02 03 \n"},
+         }) {
+        SCOPED_TRACE(c.key);
+        window->activation().NodeClick(&Item(c.key));
+        EXPECT_EQ(window->panes()->activePane(), Pane::Text);
+        EXPECT_TRUE(window->panes()->textPane()->isVisible());
+        EXPECT_EQ(PaneText(), c.text);
+        EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (" + c.key + ")");
+    }
 }
 
 TEST_F(EntryActivationTest, ImageShowsInThePicturePaneUnderItsCaption) {
@@ -101,15 +110,6 @@ TEST_F(EntryActivationTest, TextMemberShowsItsTextAndSavesAsItsBytes) {
     Select(key);
     window->menus().file->Item(FileCommands::kSaveAs)->trigger();
     EXPECT_EQ(testkit::ReadFile(target), "A member that no record names.\r\n");
-}
-
-// Models and data files show their size and first bytes, laid out as a record's details.
-TEST_F(EntryActivationTest, EntryOfATypeNoPaneShowsShowsItsBytes) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|data.bin"));
-    EXPECT_EQ(window->panes()->activePane(), Pane::Text);
-    EXPECT_TRUE(window->panes()->textPane()->isVisible());
-    EXPECT_EQ(PaneText(), "Data\nIntro\\Intro.xarc|data.bin\n4 bytes\n\n....\n\n00 01 02 03 \n");
-    EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc|data.bin)");
 }
 
 TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {

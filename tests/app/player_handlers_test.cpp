@@ -22,25 +22,35 @@ protected:
     Node* Current() { return window->tree().NodeAt(window->treeView()->currentIndex()); }
 };
 
-TEST_F(PlayerHandlersTest, StereoSoundWithStereoOffBeepsAndAutoplayMovesOnToTheNextSound) {
+struct AutoplayCase {
+    const char* name;
+    bool autoplay;
+    int beeps;
+    const char* current;  // the node selected afterwards
+};
+
+class StereoOffTest : public PlayerHandlersTest,
+                      public ::testing::WithParamInterface<AutoplayCase> {};
+
+// With stereo off, Duet and then Echo convert to nothing. Each failed sound beeps; with autoplay
+// on the window moves on through Echo and stops there, as the sibling after it is no sound.
+TEST_P(StereoOffTest, AStereoSoundBeepsAndAutoplayDecidesWhetherTheNextIsTried) {
+    const AutoplayCase& c = GetParam();
     window->context().SetPlayStereoFiles(false);
-    window->context().SetAutoplay(true);
+    window->context().SetAutoplay(c.autoplay);
     Select("Intro\\Intro.xarc|duet.sn");
     window->activation().NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
-    // Duet and then Echo convert to nothing; the sibling after Echo is no sound.
-    EXPECT_EQ(services.beeps, 2);
-    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|echo.sn"));
+    EXPECT_EQ(services.beeps, c.beeps);
+    EXPECT_EQ(Current(), &Item(c.current));
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_TRUE(window->player()->Filename().empty());
 }
 
-TEST_F(PlayerHandlersTest, WithoutAutoplayAFailedSoundOnlyBeeps) {
-    window->context().SetPlayStereoFiles(false);
-    Select("Intro\\Intro.xarc|duet.sn");
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
-    EXPECT_EQ(services.beeps, 1);
-    EXPECT_EQ(Current(), &Item("Intro\\Intro.xarc|duet.sn"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, StereoOffTest,
+    ::testing::Values(AutoplayCase{"Off", false, 1, "Intro\\Intro.xarc|duet.sn"},
+                      AutoplayCase{"On", true, 2, "Intro\\Intro.xarc|echo.sn"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerHandlersTest, PreviousAndNextStepOnlyBetweenSounds) {
     window->context().SetPlayStereoFiles(false);

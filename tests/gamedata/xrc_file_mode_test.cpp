@@ -121,7 +121,9 @@ TEST(FileMode, TheRootRecordAddsNothing) {
     }
 }
 
-// Text keys that are taken step their name; in file mode the shown name follows.
+// Text keys that are taken step their name by the renaming rule (its own test is in
+// text_names_test.cpp); in file mode the shown name follows. Sounds named after a record or
+// a caption draw their names from the same keys, and a member takes its key in any letter case.
 TEST(FileMode, ClashingTextKeysStepTheNameAndItsCaption) {
     GameSession game(kFileMode);
     std::vector<Member> members = WriteFolderA(
@@ -130,8 +132,6 @@ TEST(FileMode, ClashingTextKeysStepTheNameAndItsCaption) {
             Record(13, 4, "Intro", InlineText("one")),
             Record(13, 4, "Intro", InlineText("two")),
             Record(16, 0, "Intro", Counted("")),
-            Record(13, 4, "Line9", InlineText("nine")),
-            Record(13, 4, "Line9", InlineText("nine again")),
             Record(29, 0, "Line1", Counted("caption")),
             Record(16, 0, "ignored", Counted("ends in a dot.")),  // no file: the caption names it
             Record(16, 0, "Line1", Counted(".")),
@@ -147,8 +147,6 @@ TEST(FileMode, ClashingTextKeysStepTheNameAndItsCaption) {
 A\\A.xarc|line1.TXT ; line1.TXT ; File ;  ; {line1.TXT} ; -
 A\\A.xarc|Intro.txt ; Intro.txt ; Text ;  ; one ; -
 A\\A.xarc|Intro2.txt ; Intro2.txt ; Text ;  ; two ; -
-A\\A.xarc|Line9.txt ; Line9.txt ; Text ;  ; nine ; -
-A\\A.xarc|Line92.txt ; Line92.txt ; Text ;  ; nine again ; -
 )",
                              members));
 }

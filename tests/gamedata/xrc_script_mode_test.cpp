@@ -115,42 +115,31 @@ TEST(ScriptMode, AnEmptyResourceTreeOnlyRemovesItsMember) {
     EXPECT_TRUE(game.Boxes().empty());
 }
 
-// Text keys that are taken step their name: Intro, Intro2, Intro3; Line9 to Line92; Line1 to
-// Line12; the shown text stays the record's name.
+// A text key taken by an earlier record or by a member, in any letter case, steps the record's
+// name by the renaming rule (its own test is in text_names_test.cpp): the key keeps the
+// record's spelling, and the node shows the record's name and holds its text. An empty name is a
+// name like any other.
 TEST(ScriptMode, ClashingTextKeysStepTheNameAndKeepTheText) {
-    struct Case {
-        std::vector<std::string> names;
-        std::vector<std::string> keys;
-    };
-    const std::vector<Case> cases = {
-        {{"Intro", "Intro", "Intro"}, {"Intro", "Intro2", "Intro3"}},
-        {{"Line9", "Line9"}, {"Line9", "Line92"}},
-        {{"Line1", "Line1"}, {"Line1", "Line12"}},
-        {{"Line8", "Line8", "Line8"}, {"Line8", "Line9", "Line92"}},
-        {{"Take", "TAKE"}, {"Take", "TAKE2"}},
-        {{"Clash"}, {"Clash2"}},  // the member Clash.txt holds the key
-        {{"", ""}, {"", "2"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.names.front());
-        std::vector<testkit::XrcRecordLayout> records;
-        for (const std::string& name : c.names) {
-            records.push_back(Record(13, 4, name, InlineText("text of " + name)));
-        }
-        GameSession game(kScriptMode);
-        WriteFolderA(game, records, {{"Clash.TXT", "member"}});
-        game.Expand("A\\A.xarc");
-        EXPECT_TRUE(game.Boxes().empty());
-        const Node* node = game.tree.Item("A\\A.xarc|Clash.TXT").next();
-        for (std::size_t i = 0; i < c.keys.size(); ++i, node = node->next()) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_EQ(node->key(), "A\\A.xarc|" + c.keys[i] + ".txt");
-            EXPECT_EQ(node->text(), c.names[i]);
-            EXPECT_EQ(node->image(), "Text");
-            EXPECT_EQ(node->tag(), "text of " + c.names[i]);
-        }
-        EXPECT_EQ(node, nullptr);
+    const std::vector<std::string> names = {"Intro", "Intro", "Take", "TAKE", "Clash", "", ""};
+    const std::vector<std::string> keys = {"Intro", "Intro2", "Take", "TAKE2", "Clash2", "", "2"};
+    std::vector<testkit::XrcRecordLayout> records;
+    for (const std::string& name : names) {
+        records.push_back(Record(13, 4, name, InlineText("text of " + name)));
     }
+    GameSession game(kScriptMode);
+    WriteFolderA(game, records, {{"Clash.TXT", "member"}});
+    game.Expand("A\\A.xarc");
+    EXPECT_TRUE(game.Boxes().empty());
+    const Node* node = game.tree.Item("A\\A.xarc|Clash.TXT").next();
+    for (std::size_t i = 0; i < keys.size(); ++i, node = node->next()) {
+        SCOPED_TRACE(keys[i]);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->key(), "A\\A.xarc|" + keys[i] + ".txt");
+        EXPECT_EQ(node->text(), names[i]);
+        EXPECT_EQ(node->image(), "Text");
+        EXPECT_EQ(node->tag(), "text of " + names[i]);
+    }
+    EXPECT_EQ(node, nullptr);
 }
 
 // Any other taken key skips only the step that sets it: the record keeps its "|xrc#" key and

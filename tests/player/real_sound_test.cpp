@@ -2,8 +2,6 @@
 // server, and what reaches the server's null sink is recorded from its monitor. Without a
 // sound server these tests are skipped.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sndfile.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,11 +12,14 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/file_in_progress.h"
 #include "player/mci_control.h"
@@ -36,81 +37,80 @@ using playertest::AdpcmWav;
 using playertest::PcmWav;
 using playertest::Tone;
 
-struct SoundCase {
-    const char* what;
-    std::string bytes;
+// The real device, watched: where it stood when the strip found the end and rewound it.
+class WatchedDevice : public WaveDevice {
+public:
+    int SeekToStart() override {
+        modeBeforeRewind = Mode();
+        positionBeforeRewind = Position();
+        return WaveDevice::SeekToStart();
+    }
+    int modeBeforeRewind = -1;
+    std::int32_t positionBeforeRewind = -1;
 };
 
-std::vector<SoundCase> Sounds() {
-    const int frames = 22050;  // half a second at 44100 Hz
-    return {
-        {"PCM mono 22050 Hz", PcmWav(1, 22050, Tone(frames / 2, 1, 22050))},
-        {"PCM stereo", PcmWav(2, 44100, Tone(frames, 2, 44100))},
-        {"IMA ADPCM mono", AdpcmWav(1, 44100, Tone(frames, 1, 44100))},
-        {"IMA ADPCM stereo", AdpcmWav(2, 44100, Tone(frames, 2, 44100))},
-    };
-}
-
-TEST(RealSoundTest, TheDevicePlaysEachKindOfFileToItsEndAndItIsHeard) {
+// Every kind of WAV file the converter writes, played through the player strip to its end.
+// The length in milliseconds is rounded down where the frames make no whole number.
+TEST(RealSoundTest, ThePlayerStripPlaysEachKindOfFileToItsEndAndItIsHeard) {
     SKIP_WITHOUT_SOUND_SERVER();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t length;
+    };
+    const Case cases[] = {
+        {"PCM mono 22050 Hz", PcmWav(1, 22050, Tone(11025, 1, 22050)), 500},
+        {"PCM stereo", PcmWav(2, 44100, Tone(22050, 2, 44100)), 500},
+        {"IMA ADPCM mono 22050 Hz", AdpcmWav(1, 22050, Tone(16000, 1, 22050)),
+         16000 * 1000 / 22050},
+        {"IMA ADPCM stereo", AdpcmWav(2, 44100, Tone(22050, 2, 44100)), 500},
+    };
     testkit::GameDir dir;
-    for (const SoundCase& c : Sounds()) {
+    START_RECORDING(recording);  // one recording for all: the recorder is slow to start
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string path = dir.Write("IssOut.wav", c.bytes);
-        START_RECORDING(recording, dir, std::string(c.what) + ".heard.wav");
-        WaveDevice device;
-        ASSERT_EQ(device.Open(path), kWaveOk);
-        ASSERT_EQ(device.Length(), 500);
-        ASSERT_EQ(device.Play(), kWaveOk);
-        EXPECT_EQ(device.Mode(), kModePlaying);
+        const std::string path = dir.Write("IssOut.wav", c.bytes);
+        auto owned = std::make_unique<WatchedDevice>();
+        WatchedDevice& device = *owned;
+        MciControl player(std::move(owned));
+        player.show();
+        auto* slider = player.findChild<QSlider*>(QStringLiteral("Slider"));
+        QSignalSpy ended(&player, &MciControl::EndofFile);
+
+        player.SetFilename(path);
+        ASSERT_EQ(player.Filename(), path);
+        ASSERT_EQ(player.Length(), std::to_string(c.length));
+        recording.TakePeak();  // what came before this sound is not its own
+        player.MciPlay();
+        EXPECT_EQ(player.Mode(), kModePlaying);
 
         std::vector<std::int32_t> positions;
+        std::vector<int> sliderValues;
         ASSERT_TRUE(WaitFor([&] {
-            positions.push_back(device.Position());
-            return device.Mode() == kModeStopped;
-        })) << "the sound never ended";
-        EXPECT_EQ(device.Position(), device.Length());
+            positions.push_back(player.Position());
+            sliderValues.push_back(slider->value());
+            return ended.count() > 0;
+        })) << "no end of file";
+        EXPECT_EQ(ended.count(), 1);
+        // The device stopped by itself at its end, and the position never went back.
+        EXPECT_EQ(device.modeBeforeRewind, kModeStopped);
+        EXPECT_EQ(device.positionBeforeRewind, c.length);
+        positions.pop_back();  // taken after the rewind
         EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
         EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [&](std::int32_t p) {
-            return p > 0 && p < device.Length();
+            return p > 0 && p < c.length;
         })) << "the position went straight to the end";
+        EXPECT_EQ(slider->value(), slider->maximum()) << "the slider stays at the end";
+        EXPECT_EQ(slider->maximum(), c.length);
+        EXPECT_TRUE(std::any_of(sliderValues.begin(), sliderValues.end(), [&](int v) {
+            return v > 0 && v < slider->maximum();
+        })) << "the slider never moved along";
+        EXPECT_EQ(player.Position(), 0) << "rewound for the next play";
+        EXPECT_EQ(player.Mode(), kModeStopped);
 
         RunEvents(600);  // the output plays the rest of what it was handed
-        EXPECT_GT(recording.StopAndPeak(), 2000) << "only silence reached the sound server";
+        EXPECT_GT(recording.TakePeak(), 2000) << "only silence reached the sound server";
     }
-}
-
-TEST(RealSoundTest, ThePlayerStripPlaysASoundThroughToItsEnd) {
-    SKIP_WITHOUT_SOUND_SERVER();
-    testkit::GameDir dir;
-    std::string path = dir.Write("IssOut.wav", AdpcmWav(1, 22050, Tone(16000, 1, 22050)));
-    START_RECORDING(recording, dir, "heard.wav");
-    MciControl player;
-    player.show();
-    auto* slider = player.findChild<QSlider*>(QStringLiteral("Slider"));
-    QSignalSpy ended(&player, &MciControl::EndofFile);
-
-    player.SetFilename(path);
-    ASSERT_EQ(player.Filename(), path);
-    ASSERT_EQ(player.Length(), std::to_string(16000 * 1000 / 22050));
-    player.MciPlay();
-    EXPECT_EQ(player.Mode(), kModePlaying);
-    std::vector<int> sliderValues;
-    ASSERT_TRUE(WaitFor([&] {
-        sliderValues.push_back(slider->value());
-        return ended.count() > 0;
-    })) << "no end of file";
-    EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(slider->value(), slider->maximum()) << "the slider stays at the end";
-    EXPECT_EQ(std::to_string(slider->maximum()), player.Length());
-    EXPECT_TRUE(std::any_of(sliderValues.begin(), sliderValues.end(), [&](int v) {
-        return v > 0 && v < slider->maximum();
-    })) << "the slider never moved along";
-    EXPECT_EQ(player.Position(), 0) << "rewound for the next play";
-    EXPECT_EQ(player.Mode(), kModeStopped);
-
-    RunEvents(600);
-    EXPECT_GT(recording.StopAndPeak(), 2000) << "only silence reached the sound server";
 }
 
 TEST(RealSoundTest, StopHoldsThePositionAndPlayGoesOnFromIt) {
@@ -173,7 +173,7 @@ TEST(RealSoundTest, AFileStillBeingWrittenPlaysFromWhereItIsSoughtOnceTheBytesCo
     testkit::WriteFile(path, bytes.substr(0, first));
     writing->Advance(first);
 
-    START_RECORDING(recording, dir, "heard.wav");
+    START_RECORDING(recording);
     WaveDevice device;
     ASSERT_EQ(device.Open(path), kWaveOk);
     EXPECT_EQ(device.Length(), 10000) << "the length comes from the header";
@@ -191,7 +191,7 @@ TEST(RealSoundTest, AFileStillBeingWrittenPlaysFromWhereItIsSoughtOnceTheBytesCo
     writer.join();
     EXPECT_EQ(device.Position(), device.Length());
     RunEvents(600);
-    EXPECT_GT(recording.StopAndPeak(), 2000) << "the sought part was not heard";
+    EXPECT_GT(recording.TakePeak(), 2000) << "the sought part was not heard";
 }
 
 TEST(WaveDeviceTest, AFileThatCannotBePlayedIsNotLoaded) {

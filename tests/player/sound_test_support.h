@@ -2,21 +2,18 @@
 // recording what reaches the sound server's null sink.
 #pragma once
 
-#include <signal.h>
-#include <sndfile.h>
-
 #include <QAudioDevice>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <string>
-#include <vector>
+#include <utility>
 
 namespace orvane::soundtest {
 
@@ -46,25 +43,28 @@ inline bool SoundServerPresent() {
     if (!SoundServerPresent())      \
     GTEST_SKIP() << "no sound server: start PulseAudio with a null sink to hear these tests"
 
-// Records the null sink's monitor while it exists; the peak of what was heard tells sound
-// from silence.
+// Records the null sink's monitor while it exists, as raw samples read from the recorder as
+// they come; the peak of what was heard tells sound from silence. One recording serves for
+// several sounds in turn: the recorder takes seconds to start, and each sound's peak is taken
+// on its own.
 class MonitorRecording {
 public:
-    explicit MonitorRecording(const std::string& path) : path_(path) {
+    MonitorRecording() {
         parec_.setProgram(QStringLiteral("parec"));
-        parec_.setArguments({QStringLiteral("--latency-msec=10"), QStringLiteral("-d"),
-                             QStringLiteral("null.monitor"), QStringLiteral("--file-format=wav"),
-                             QString::fromStdString(path)});
+        parec_.setArguments({QStringLiteral("--raw"), QStringLiteral("--latency-msec=10"),
+                             QStringLiteral("-d"), QStringLiteral("null.monitor"),
+                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                             QStringLiteral("--channels=2")});
         parec_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         parec_.start();
         // The null sink sends its monitor nothing until it runs in short blocks for a
-        // recorder; once data flows into the file, what is played next is recorded.
-        const QString file = QString::fromStdString(path);
-        started_ =
-            parec_.waitForStarted() && WaitFor([&] {
-                return QFileInfo(file).size() > kReadyBytes || parec_.state() != QProcess::Running;
-            }) &&
-            parec_.state() == QProcess::Running;
+        // recorder; once samples flow, what is played next is recorded.
+        started_ = parec_.waitForStarted() && WaitFor([&] {
+                       Drain();
+                       return received_ > kReadyBytes || parec_.state() != QProcess::Running;
+                   }) &&
+                   parec_.state() == QProcess::Running;
+        TakePeak();
     }
     ~MonitorRecording() {
         if (parec_.state() != QProcess::NotRunning) {
@@ -74,35 +74,40 @@ public:
     }
     bool started() const { return started_; }
 
-    // Stops the recorder as a user would (it finishes the file on SIGINT) and returns the
-    // largest sample heard, 0 for silence, -1 when the recording cannot be read.
-    int StopAndPeak() {
-        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
-        parec_.waitForFinished();
-        SF_INFO info{};
-        SNDFILE* file = sf_open(path_.c_str(), SFM_READ, &info);
-        if (file == nullptr) return -1;
-        std::vector<short> chunk(4096 * std::max(info.channels, 1));
-        int peak = 0;
-        sf_count_t got;
-        while ((got = sf_readf_short(file, chunk.data(), 4096)) > 0) {
-            for (sf_count_t i = 0; i < got * info.channels; ++i)
-                peak = std::max(peak, std::abs(chunk[i]));
-        }
-        sf_close(file);
-        return peak;
+    // The largest sample heard since the last call (or since the recording started), 0 for
+    // silence.
+    int TakePeak() {
+        Drain();
+        return std::exchange(peak_, 0);
     }
 
 private:
-    static constexpr qint64 kReadyBytes = 44 + 64 * 1024;  // header and about 0.4 s of audio
-    std::string path_;
+    static constexpr qint64 kReadyBytes = 64 * 1024;  // about 0.4 s of audio
+
+    // Reads what the recorder wrote so far; the samples are 16-bit little-endian.
+    void Drain() {
+        pending_ += parec_.readAllStandardOutput();
+        const qsizetype whole = pending_.size() / 2 * 2;
+        for (qsizetype i = 0; i < whole; i += 2) {
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<std::uint8_t>(pending_[i]) |
+                                          static_cast<std::uint8_t>(pending_[i + 1]) << 8);
+            peak_ = std::max(peak_, std::abs(static_cast<int>(sample)));
+        }
+        received_ += whole;
+        pending_.remove(0, whole);
+    }
+
     QProcess parec_;
+    QByteArray pending_;  // an odd byte waits for its partner
+    qint64 received_ = 0;
+    int peak_ = 0;
     bool started_ = false;
 };
 
-#define START_RECORDING(recording, dir, name)          \
-    MonitorRecording recording((dir).path() + (name)); \
-    if (!recording.started())                          \
+#define START_RECORDING(recording) \
+    MonitorRecording recording;    \
+    if (!recording.started())      \
     GTEST_SKIP() << "cannot record the null sink's monitor (parec, sink \"null\")"
 
 }  // namespace orvane::soundtest
