@@ -6,6 +6,7 @@
 // them in lower case (N = 2,000, 4,000, 8,000), with the ratio time(8k) / time(4k).
 // Last, a folder of 1,000,000 plain members opened once in file mode: milliseconds and the
 // resident memory it adds per node ("open_archive large" runs this alone).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -146,6 +147,9 @@ void PrintLargeFolder() {
     WritePlainGame(game, kLarge);
     game.host.fileMode = true;
     game.OpenGame();
+    // Memory that earlier cases freed goes back to the system first: the figure then counts
+    // what the load takes, not what it found lying free.
+    malloc_trim(0);
     const double before = ResidentBytes();
     QElapsedTimer timer;
     timer.start();

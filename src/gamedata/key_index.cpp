@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "gamedata/node.h"
 
@@ -135,21 +136,22 @@ void KeyIndex::Clear() {
 }
 
 void KeyIndex::Rebuild(std::size_t capacity) {
-    auto oldBits = std::move(bits_);
-    auto oldNodes = std::move(nodes_);
-    std::size_t oldCapacity = capacity_;
-    bits_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
-    nodes_ = std::make_unique<Node*[]>(capacity);  // all empty
-    capacity_ = capacity;
+    // Both arrays exist before anything changes, so that a failed allocation leaves the table
+    // as it was.
+    auto bits = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    auto nodes = std::make_unique<Node*[]>(capacity);  // all empty
+    std::swap(bits, bits_);
+    std::swap(nodes, nodes_);
+    std::size_t oldCapacity = std::exchange(capacity_, capacity);
     shift_ = 64;
     for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
     // The keys are distinct already: each goes to the first free slot from its home.
     for (std::size_t old = 0; old < oldCapacity; ++old) {
-        if (oldNodes[old] == nullptr) continue;
-        std::size_t slot = HomeSlot(oldBits[old]);
+        if (nodes[old] == nullptr) continue;
+        std::size_t slot = HomeSlot(bits[old]);
         while (nodes_[slot] != nullptr) slot = NextSlot(slot);
-        bits_[slot] = oldBits[old];
-        nodes_[slot] = oldNodes[old];
+        bits_[slot] = bits[old];
+        nodes_[slot] = nodes[old];
     }
 }
 
