@@ -10,7 +10,7 @@ namespace orvane {
 
 // Storage for the tree's nodes, a block of many at a time: a folder of a million members
 // then costs no allocation per node, no allocator overhead beside each, and its nodes lie
-// side by side. Freed places are reused first.
+// side by side. Freed places are reused first; the blocks stay until the pool goes.
 class NodePool {
 public:
     NodePool() = default;
@@ -20,8 +20,6 @@ public:
 
     Node* New();
     void Delete(Node* node);
-    // Gives the blocks back; every node must have been deleted.
-    void Release();
 
 private:
     // A place for one node; a free place holds the next free one.

@@ -150,7 +150,6 @@ void NodeTree::Clear() {
         n = next;
     }
     index_.Clear();
-    pool_.Release();
     top_->firstChild_ = nullptr;
     top_->childCount_ = 0;
     top_->rows_.reset();
