@@ -64,7 +64,8 @@ bool KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept
 
 std::uint32_t KeyIndex::HashBits(std::string_view key) {
     std::uint64_t h = KeyHash()(key);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    auto bits = static_cast<std::uint32_t>(h ^ (h >> 32));
+    return bits == kEmpty ? 1 : bits;
 }
 
 // Multiplying spreads keys that differ in a few bits (numbered member names) over the table;
@@ -75,7 +76,7 @@ std::size_t KeyIndex::HomeSlot(std::uint32_t bits) const {
 
 std::size_t KeyIndex::Probe(std::string_view key, std::uint32_t bits) const {
     std::size_t slot = HomeSlot(bits);
-    while (nodes_[slot] != nullptr) {
+    while (bits_[slot] != kEmpty) {
         if (bits_[slot] == bits && KeyEqual()(nodes_[slot]->key(), key)) return slot;
         slot = NextSlot(slot);
     }
@@ -93,7 +94,7 @@ bool KeyIndex::Insert(Node* node) {
     }
     std::uint32_t bits = HashBits(node->key());
     std::size_t slot = Probe(node->key(), bits);
-    if (nodes_[slot] != nullptr) return false;
+    if (bits_[slot] != kEmpty) return false;
     bits_[slot] = bits;
     nodes_[slot] = node;
     ++size_;
@@ -103,12 +104,12 @@ bool KeyIndex::Insert(Node* node) {
 void KeyIndex::Erase(const Node* node) {
     std::size_t hole = HomeSlot(HashBits(node->key()));
     while (nodes_[hole] != node) {
-        assert(nodes_[hole] != nullptr);
+        assert(bits_[hole] != kEmpty);
         hole = NextSlot(hole);
     }
     // Later slots of the run move back into the hole unless that would put them before their
     // home slot, so that every key stays reachable from its home without tombstones.
-    for (std::size_t next = NextSlot(hole); nodes_[next] != nullptr; next = NextSlot(next)) {
+    for (std::size_t next = NextSlot(hole); bits_[next] != kEmpty; next = NextSlot(next)) {
         std::size_t mask = capacity_ - 1;
         std::size_t fromHome = (next - HomeSlot(bits_[next])) & mask;
         if (fromHome >= ((next - hole) & mask)) {
@@ -117,6 +118,7 @@ void KeyIndex::Erase(const Node* node) {
             hole = next;
         }
     }
+    bits_[hole] = kEmpty;
     nodes_[hole] = nullptr;
     --size_;
 }
@@ -138,8 +140,8 @@ void KeyIndex::Clear() {
 void KeyIndex::Rebuild(std::size_t capacity) {
     // Both arrays exist before anything changes, so that a failed allocation leaves the table
     // as it was.
-    auto bits = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
-    auto nodes = std::make_unique<Node*[]>(capacity);  // all empty
+    auto bits = std::make_unique<std::uint32_t[]>(capacity);  // all kEmpty
+    auto nodes = std::make_unique<Node*[]>(capacity);
     std::swap(bits, bits_);
     std::swap(nodes, nodes_);
     std::size_t oldCapacity = std::exchange(capacity_, capacity);
@@ -147,9 +149,9 @@ void KeyIndex::Rebuild(std::size_t capacity) {
     for (std::size_t c = capacity; c > 1; c /= 2) --shift_;
     // The keys are distinct already: each goes to the first free slot from its home.
     for (std::size_t old = 0; old < oldCapacity; ++old) {
-        if (nodes[old] == nullptr) continue;
+        if (bits[old] == kEmpty) continue;
         std::size_t slot = HomeSlot(bits[old]);
-        while (nodes_[slot] != nullptr) slot = NextSlot(slot);
+        while (bits_[slot] != kEmpty) slot = NextSlot(slot);
         bits_[slot] = bits[old];
         nodes_[slot] = nodes[old];
     }

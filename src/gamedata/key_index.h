@@ -21,8 +21,8 @@ struct KeyEqual {
 
 // The tree's nodes by key, keys equal ignoring ASCII letter case. An open-addressing table
 // (linear probing) of two flat arrays: 32 hash bits per slot, which probing reads, and the
-// node, which is only read when the bits match. A large folder's load then costs about one
-// cache miss per key rather than a chain of them, and no allocation per key.
+// node, which is only read when the bits match. Adding a key to a large folder's load then
+// costs about one cache miss rather than a chain of them, and no allocation.
 class KeyIndex {
 public:
     KeyIndex() = default;
@@ -47,8 +47,10 @@ private:
     std::size_t Probe(std::string_view key, std::uint32_t bits) const;
     void Rebuild(std::size_t capacity);
 
+    static constexpr std::uint32_t kEmpty = 0;  // the bits of an empty slot, which no key has
+
     std::unique_ptr<std::uint32_t[]> bits_;
-    std::unique_ptr<Node*[]> nodes_;  // nullptr marks an empty slot
+    std::unique_ptr<Node*[]> nodes_;  // nullptr in an empty slot
     std::size_t capacity_ = 0;        // a power of two, or 0
     int shift_ = 64;                  // 64 - log2(capacity_): a slot is the top bits of a product
     std::size_t size_ = 0;
