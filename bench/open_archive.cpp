@@ -5,7 +5,8 @@
 // Then a folder whose resource tree names N loose sounds in upper case while the disk spells
 // them in lower case (N = 2,000, 4,000, 8,000), with the ratio time(8k) / time(4k).
 // Last, a folder of 1,000,000 plain members opened once in file mode: milliseconds and the
-// resident memory it adds per node.
+// resident memory it adds per node ("open_archive large" runs this alone).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -138,12 +139,40 @@ Result Best(int members, bool fileMode, GameWriter write = WriteGame) {
     return best;
 }
 
+// Opens a folder of 1,000,000 plain members once in file mode and prints the nodes, the wall
+// and CPU milliseconds and the resident memory the load added per node.
+void PrintLargeFolder() {
+    constexpr int kLarge = 1000000;
+    GameSession game;
+    WritePlainGame(game, kLarge);
+    game.host.fileMode = true;
+    game.OpenGame();
+    // Memory that earlier cases freed goes back to the system first: the figure then counts
+    // what the load takes, not what it found lying free.
+    malloc_trim(0);
+    const double before = ResidentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = CpuMilliseconds();
+    Node& folder = game.Expand("A\\A.xarc");
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double cpu = CpuMilliseconds() - cpuStart;
+    const double perNode = (ResidentBytes() - before) / static_cast<double>(game.tree.size());
+    std::printf("\n%9s | %8s %8s | %10s\n%9d | %8.1f %8.1f | %10.0f   (file mode, one run)\n",
+                "nodes", "ms", "cpu", "bytes/node", folder.children(), ms, cpu, perNode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
+    // "open_archive large" runs the 1,000,000-member case alone, for profiling.
+    if (argc == 2 && std::string(argv[1]) == "large") {
+        PrintLargeFolder();
+        return 0;
+    }
     // "open_archive N script|file" runs one case alone, for profiling.
     if (argc == 3) {
         Result r = Best(std::atoi(argv[1]), std::string(argv[2]) == "file");
@@ -186,22 +215,6 @@ int main(int argc, char** argv) {
     std::printf("ratio time(8k)/time(4k), file mode: %.2f\n",
                 mismatched[2].milliseconds / mismatched[1].milliseconds);
 
-    {
-        constexpr int kLarge = 1000000;
-        GameSession game;
-        WritePlainGame(game, kLarge);
-        game.host.fileMode = true;
-        game.OpenGame();
-        const double before = ResidentBytes();
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = CpuMilliseconds();
-        Node& folder = game.Expand("A\\A.xarc");
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        const double cpu = CpuMilliseconds() - cpuStart;
-        const double perNode = (ResidentBytes() - before) / static_cast<double>(game.tree.size());
-        std::printf("\n%9s | %8s %8s | %10s\n%9d | %8.1f %8.1f | %10.0f   (file mode, one run)\n",
-                    "nodes", "ms", "cpu", "bytes/node", folder.children(), ms, cpu, perNode);
-    }
+    PrintLargeFolder();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "base/game_error.h"
@@ -25,52 +24,6 @@ GameError DuplicateKeyError() {
 }
 
 }  // namespace
-
-namespace {
-
-// Eight key bytes at a time, with the ASCII capitals given their lower-case bit. Keys are long
-// (folder, archive and member names) and a large folder's load looks up several per node.
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-
-std::uint64_t FoldWord(std::uint64_t w) {
-    std::uint64_t low7 = w & (0x7F * kOnes);
-    std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;   // top bit set from 'A' up
-    std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit set above 'Z'
-    std::uint64_t capitals = atLeastA & ~pastZ & ~w & (0x80 * kOnes);
-    return w | (capitals >> 2);  // 0x80 becomes 0x20 in the same byte
-}
-
-// The eight bytes from at (little-endian), the last word padded with zeros.
-std::uint64_t WordAt(std::string_view text, std::size_t at) {
-    std::uint64_t w = 0;
-    if (at + 8 <= text.size()) {
-        std::memcpy(&w, text.data() + at, 8);
-        return w;
-    }
-    for (std::size_t i = text.size(); i-- > at;) {
-        w = (w << 8) | static_cast<unsigned char>(text[i]);
-    }
-    return w;
-}
-
-}  // namespace
-
-std::size_t KeyHash::operator()(std::string_view key) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
-    for (std::size_t at = 0; at < key.size(); at += 8) {
-        h = (h ^ FoldWord(WordAt(key, at))) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    return static_cast<std::size_t>(h);
-}
-
-bool KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t at = 0; at < a.size(); at += 8) {
-        if (FoldWord(WordAt(a, at)) != FoldWord(WordAt(b, at))) return false;
-    }
-    return true;
-}
 
 std::string TagText(const Node& node) {
     if (node.tagNumber()) return std::to_string(*node.tagNumber());
@@ -118,12 +71,14 @@ Node* NodeTree::TryAdd(Node* relative, Relation relation, std::string key, std::
     }
 
     // One look-up both checks the key and indexes the node.
-    auto owner = std::unique_ptr<Node>(new Node);
-    owner->key_ = std::move(key);
-    if (!index_.emplace(owner->key_, owner.get()).second) return nullptr;
-    Node* node = owner.release();
+    Node* node = pool_.New();
+    node->key_ = std::move(key);
+    if (!index_.Insert(node)) {
+        pool_.Delete(node);
+        return nullptr;
+    }
     node->text_ = std::move(text);
-    node->image_ = Intern(std::move(image));
+    node->images_ = Intern({std::move(image), {}});
 
     if (Hidden(parent)) {
         Link(node, parent, before);
@@ -139,6 +94,13 @@ Node* NodeTree::TryAdd(Node* relative, Relation relation, std::string key, std::
 Node* NodeTree::Add(const std::string& relativeKey, Relation relation, std::string key,
                     std::string text, std::string image) {
     return Add(&Item(relativeKey), relation, std::move(key), std::move(text), std::move(image));
+}
+
+void NodeTree::Reserve(Node* parent, std::size_t count) {
+    index_.Reserve(count);
+    if (parent->rowsValid_) {
+        RowList(parent).reserve(static_cast<std::size_t>(parent->childCount_) + count);
+    }
 }
 
 void NodeTree::Remove(Node* node) {
@@ -167,9 +129,9 @@ void NodeTree::RemoveChildren(Node* node) {
     if (announce) beginRemoveRows(IndexOf(node), 0, node->childCount_ - 1);
     Node* first = node->firstChild_;
     for (Node* c = first; c != nullptr; c = c->next_) Unindex(c);
-    node->firstChild_ = node->lastChild_ = nullptr;
+    node->firstChild_ = nullptr;
     node->childCount_ = 0;
-    node->rows_.clear();
+    node->rows_.reset();
     node->rowsValid_ = true;
     if (announce) endRemoveRows();
     for (Node* c = first; c != nullptr;) {
@@ -187,10 +149,10 @@ void NodeTree::Clear() {
         DeleteSubtree(n);
         n = next;
     }
-    index_.clear();
-    top_->firstChild_ = top_->lastChild_ = nullptr;
+    index_.Clear();
+    top_->firstChild_ = nullptr;
     top_->childCount_ = 0;
-    top_->rows_.clear();
+    top_->rows_.reset();
     top_->rowsValid_ = true;
     if (announce) endResetModel();
 }
@@ -202,31 +164,33 @@ Node& NodeTree::Item(std::string_view key) const {
 }
 
 Node* NodeTree::Find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : it->second;
+    return index_.Find(key);
 }
 
 void NodeTree::Link(Node* node, Node* parent, Node* before) {
     node->parent_ = parent;
+    Node* first = parent->firstChild_;
     if (before == nullptr) {
-        node->prev_ = parent->lastChild_;
         node->next_ = nullptr;
-        if (parent->lastChild_)
-            parent->lastChild_->next_ = node;
-        else
+        if (first == nullptr) {
             parent->firstChild_ = node;
-        parent->lastChild_ = node;
+        } else {
+            node->prev_ = first->prev_;
+            first->prev_->next_ = node;
+        }
+        parent->firstChild_->prev_ = node;
         if (parent->rowsValid_) {
-            node->row_ = static_cast<int>(parent->rows_.size());
-            parent->rows_.push_back(node);
+            std::vector<Node*>& rows = RowList(parent);
+            node->row_ = static_cast<int>(rows.size());
+            rows.push_back(node);
         }
     } else {
         node->next_ = before;
-        node->prev_ = before->prev_;
-        if (before->prev_)
-            before->prev_->next_ = node;
-        else
+        node->prev_ = before->prev_;  // the last child when before is the first
+        if (before == first)
             parent->firstChild_ = node;
+        else
+            before->prev_->next_ = node;
         before->prev_ = node;
         parent->rowsValid_ = false;
     }
@@ -235,18 +199,20 @@ void NodeTree::Link(Node* node, Node* parent, Node* before) {
 
 void NodeTree::Unlink(Node* node) {
     Node* parent = node->parent_;
-    if (parent->rowsValid_ && node == parent->lastChild_)
-        parent->rows_.pop_back();
+    Node* first = parent->firstChild_;
+    Node* last = first->prev_;
+    if (parent->rowsValid_ && node == last)
+        parent->rows_->pop_back();
     else
         parent->rowsValid_ = false;
-    if (node->prev_)
+    if (node != last)
+        node->next_->prev_ = node->prev_;
+    else if (node != first)
+        first->prev_ = node->prev_;  // the new last child
+    if (node != first)
         node->prev_->next_ = node->next_;
     else
         parent->firstChild_ = node->next_;
-    if (node->next_)
-        node->next_->prev_ = node->prev_;
-    else
-        parent->lastChild_ = node->prev_;
     node->prev_ = node->next_ = nullptr;
     --parent->childCount_;
 }
@@ -258,7 +224,7 @@ void NodeTree::Unindex(Node* node) {
     while (!pending.empty()) {
         Node* n = pending.back();
         pending.pop_back();
-        index_.erase(n->key_);
+        index_.Erase(n);
         for (Node* c = n->firstChild_; c != nullptr; c = c->next_) pending.push_back(c);
     }
 }
@@ -269,7 +235,7 @@ void NodeTree::DeleteSubtree(Node* node) {
         Node* n = pending.back();
         pending.pop_back();
         for (Node* c = n->firstChild_; c != nullptr; c = c->next_) pending.push_back(c);
-        delete n;
+        pool_.Delete(n);
     }
 }
 
@@ -280,20 +246,23 @@ void NodeTree::SetKey(Node* node, std::string key) {
 }
 
 bool NodeTree::TrySetKey(Node* node, std::string key) {
-    auto it = index_.find(key);
-    if (it != index_.end() && it->second != node) return false;
-    index_.erase(node->key_);
+    Node* owner = index_.Find(key);
+    if (owner != nullptr && owner != node) return false;
+    index_.Erase(node);
     node->key_ = std::move(key);
-    index_.emplace(node->key_, node);
+    index_.Insert(node);  // the key is free: checked above
     Changed(node);
     return true;
 }
 
-const std::string Node::kNoImage;
+const NodeImages Node::kNoImages;
 
-const std::string* NodeTree::Intern(std::string image) {
-    if (image.empty()) return &Node::kNoImage;
-    return &*images_.insert(std::move(image)).first;
+const NodeImages* NodeTree::Intern(NodeImages images) {
+    // Loaders give runs of nodes the same images: the last pair answers most calls.
+    if (*lastImages_ == images) return lastImages_;
+    if (images == Node::kNoImages) return &Node::kNoImages;
+    lastImages_ = &*images_.insert(std::move(images)).first;
+    return lastImages_;
 }
 
 void NodeTree::SetText(Node* node, std::string text) {
@@ -302,12 +271,12 @@ void NodeTree::SetText(Node* node, std::string text) {
 }
 
 void NodeTree::SetImage(Node* node, std::string image) {
-    node->image_ = Intern(std::move(image));
+    node->images_ = Intern({std::move(image), node->expandedImage()});
     Changed(node);
 }
 
 void NodeTree::SetExpandedImage(Node* node, std::string image) {
-    node->expandedImage_ = Intern(std::move(image));
+    node->images_ = Intern({node->image(), std::move(image)});
     Changed(node);
 }
 
@@ -413,16 +382,22 @@ void NodeTree::AnnounceExpanded(Node* node) {
 int NodeTree::RowOf(const Node* node) const {
     Node* parent = node->parent_;
     if (!parent->rowsValid_) {
-        parent->rows_.clear();
-        parent->rows_.reserve(static_cast<std::size_t>(parent->childCount_));
+        std::vector<Node*>& rows = RowList(parent);
+        rows.clear();
+        rows.reserve(static_cast<std::size_t>(parent->childCount_));
         int row = 0;
         for (Node* c = parent->firstChild_; c != nullptr; c = c->next_) {
             c->row_ = row++;
-            parent->rows_.push_back(c);
+            rows.push_back(c);
         }
         parent->rowsValid_ = true;
     }
     return node->row_;
+}
+
+std::vector<Node*>& NodeTree::RowList(const Node* parent) {
+    if (!parent->rows_) parent->rows_ = std::make_unique<std::vector<Node*>>();
+    return *parent->rows_;
 }
 
 Node* NodeTree::NodeOrTop(const QModelIndex& index) const {
@@ -442,7 +417,7 @@ QModelIndex NodeTree::index(int row, int column, const QModelIndex& parent) cons
     if (!hasIndex(row, column, parent)) return {};
     Node* p = NodeOrTop(parent);
     if (p->firstChild_ != nullptr) RowOf(p->firstChild_);  // makes rows_ current
-    return createIndex(row, column, p->rows_[static_cast<std::size_t>(row)]);
+    return createIndex(row, column, (*p->rows_)[static_cast<std::size_t>(row)]);
 }
 
 QModelIndex NodeTree::parent(const QModelIndex& child) const {

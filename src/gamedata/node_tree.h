@@ -3,12 +3,13 @@
 #include <QAbstractItemModel>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "gamedata/key_index.h"
 #include "gamedata/node.h"
+#include "gamedata/node_pool.h"
 
 namespace orvane {
 
@@ -17,17 +18,6 @@ enum class Relation {
     Child,     // the relative's last child
     Previous,  // the sibling just before the relative
     Last,      // the relative's last sibling
-};
-
-// ASCII case-insensitive hashing and comparison of node keys.
-struct KeyHash {
-    // Not noexcept on purpose: the standard library then keeps each key's hash in the index
-    // rather than hashing keys again as it walks buckets, erases and grows (a fifth of the
-    // work of loading a large folder).
-    std::size_t operator()(std::string_view key) const;
-};
-struct KeyEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
 };
 
 // All nodes of the game tree, their key index, and the model that the tree view shows. Keys are
@@ -48,6 +38,9 @@ public:
               std::string image = {});
     Node* Add(const std::string& relativeKey, Relation relation, std::string key, std::string text,
               std::string image = {});
+    // Room for count more children of parent and their keys, for a loader that knows how many
+    // are coming: a large folder then loads without the index or the rows growing on the way.
+    void Reserve(Node* parent, std::size_t count);
     void Remove(Node* node);  // with its subtree
     void Remove(const std::string& key);
     void RemoveChildren(Node* node);
@@ -107,6 +100,7 @@ signals:
 private:
     Node* NodeOrTop(const QModelIndex& index) const;
     int RowOf(const Node* node) const;
+    static std::vector<Node*>& RowList(const Node* parent);  // allocated on first use
     void Link(Node* node, Node* parent, Node* before);
     void Unlink(Node* node);
     void Unindex(Node* node);
@@ -116,12 +110,14 @@ private:
     void BeginBatch(Node* scope);
     void EndBatch();
     void AnnounceExpanded(Node* node);
-    const std::string* Intern(std::string image);
+    const NodeImages* Intern(NodeImages images);
 
+    NodePool pool_;  // every node but top_
     std::unique_ptr<Node> top_;
-    std::unordered_map<std::string_view, Node*, KeyHash, KeyEqual> index_;
+    KeyIndex index_;
     Decorator decorator_;
-    std::unordered_set<std::string> images_;  // every image name in use, kept for the tree's life
+    std::set<NodeImages> images_;  // every pair in use, kept for the tree's life
+    const NodeImages* lastImages_ = &Node::kNoImages;
     Node* batchScope_ = nullptr;
     int batchDepth_ = 0;
     bool batchIsReset_ = false;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gamedata/node_tree.h"  // KeyHash, KeyEqual
+#include "gamedata/key_index.h"  // KeyHash, KeyEqual
 
 namespace orvane::xrc_common {
 

@@ -14,9 +14,9 @@ namespace orvane {
 namespace {
 
 // The caption of a member: images are shown under the name they get when saved.
-std::string MemberCaption(const std::string& name, const std::string& ext) {
-    if (ext == "xmg") return name.substr(0, name.size() - 3) + "bmp";
-    return name;
+std::string MemberCaption(std::string_view name, const std::string& ext) {
+    if (ext == "xmg") return std::string(name.substr(0, name.size() - 3)) + "bmp";
+    return std::string(name);
 }
 
 const char* MemberImage(const std::string& ext) {
@@ -25,21 +25,31 @@ const char* MemberImage(const std::string& ext) {
     return images::kFile;
 }
 
+// The archive's key, "|", the member's name. A string made at its final size holds no slack
+// (growing or reserving one rounds its capacity up to twice the short-string room), which a
+// folder of a million members would pay for in every key.
+std::string MemberKey(const std::string& archiveKey, std::string_view name) {
+    std::string key(archiveKey.size() + 1 + name.size(), '|');
+    archiveKey.copy(key.data(), archiveKey.size());
+    name.copy(key.data() + archiveKey.size() + 1, name.size());
+    return key;
+}
+
 // Adds one node per directory entry; the last XRC member, or nullptr.
 Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
     Node* xrcMember = nullptr;
+    tree.Reserve(folder, XarcEntryCount(file));
     WalkXarc(file, [&](const XarcEntry& entry) {
-        std::string name(entry.name);
-        std::string ext = FileExt(name);
-        std::string key = folder->key() + "|" + name;
-        Node* member =
-            tree.TryAdd(folder, Relation::Child, key, MemberCaption(name, ext), MemberImage(ext));
+        std::string ext = FileExt(entry.name);
+        Node* member = tree.TryAdd(folder, Relation::Child, MemberKey(folder->key(), entry.name),
+                                   MemberCaption(entry.name, ext), MemberImage(ext));
         if (member == nullptr) {
-            file.Fail(entry.entryStart, "member name \"" + name + "\" appears twice");
+            file.Fail(entry.entryStart,
+                      "member name \"" + std::string(entry.name) + "\" appears twice");
         }
         tree.SetTag(member, MemberTag(entry.offset, entry.size));
         if (ext == "tm") {
-            tree.Add(member, Relation::Child, PlaceholderKey(key), kPlaceholderText);
+            tree.Add(member, Relation::Child, PlaceholderKey(member->key()), kPlaceholderText);
         } else if (ext == "xrc") {
             xrcMember = member;
         }

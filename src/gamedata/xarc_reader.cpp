@@ -23,20 +23,24 @@ std::uint64_t DataOffset(const ByteRange& file) {
 
 }  // namespace
 
-void WalkXarc(const ByteRange& file, const std::function<void(const XarcEntry&)>& visit) {
+std::uint32_t XarcEntryCount(const ByteRange& file) {
+    file.Require(0, kDirectoryOffset, "archive header");
     std::int32_t count = file.I32(kEntryCountOffset);
-    std::int32_t dataOffset = file.I32(kDataOffsetOffset);
     if (count < 0) file.Fail(kEntryCountOffset, "negative entry count");
-    if (dataOffset < 0) file.Fail(kDataOffsetOffset, "negative data offset");
     // A count that the file cannot hold is refused before anything is read.
     if (static_cast<std::uint64_t>(count) * kSmallestEntry > file.size() - kDirectoryOffset) {
         file.Fail(kEntryCountOffset, "entry count " + std::to_string(count) +
                                          " is larger than the directory can hold");
     }
+    return static_cast<std::uint32_t>(count);
+}
+
+void WalkXarc(const ByteRange& file, const std::function<void(const XarcEntry&)>& visit) {
+    std::uint32_t count = XarcEntryCount(file);
     XarcEntry entry;
-    entry.offset = static_cast<std::uint64_t>(dataOffset);
+    entry.offset = DataOffset(file);
     ByteCursor cursor(file, kDirectoryOffset);
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         entry.entryStart = cursor.pos();
         entry.name = cursor.CString();
         std::int32_t size = cursor.I32();

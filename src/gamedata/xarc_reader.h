@@ -16,6 +16,10 @@ struct XarcEntry {
     std::uint64_t size = 0;
 };
 
+// The number of entries the archive's directory lists. Throws a malformed-file error for a
+// negative count or one the directory cannot hold.
+std::uint32_t XarcEntryCount(const ByteRange& file);
+
 // Visits the archive's directory entries in order. The members follow each other from the
 // header's data offset. Throws a malformed-file error for a negative count, offset or size, or
 // a count the directory cannot hold (before anything is visited); entries visited before a

@@ -7,7 +7,10 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTreeView>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,63 @@ TEST(NodeTree, KeyCanChangeAfterAdding) {
     EXPECT_NO_THROW(tree.SetKey(node, "A\\A.XARC|INTRO.TXT"));
     EXPECT_EQ(tree.Find("A\\A.xarc|Intro.txt"), node);
     EXPECT_EQ(tree.size(), 3u);
+}
+
+// Thousands of keys come and go in a random order, the index crowded to its limit and growing,
+// some keys changing, nodes joining at either end: at every check each key finds its node, in
+// any letter case, a key no node has finds nothing, and the siblings link up both ways.
+TEST(NodeTree, EveryKeyStaysFoundThroughManyAddsRemovalsAndRenames) {
+    constexpr int kNames = 6000;
+    auto keyOf = [](int i, bool upper) {
+        char name[32];
+        std::snprintf(name, sizeof name, upper ? "A\\A.XARC|M%05d.DAT" : "a\\a.xarc|m%05d.dat", i);
+        return std::string(name);
+    };
+    NodeTree tree;
+    Node* root = tree.Add(nullptr, Relation::Child, "root", "root");
+    std::map<int, Node*> expected;  // name number -> its node
+    std::mt19937 random(14);
+    auto check = [&] {
+        ASSERT_EQ(tree.size(), expected.size() + 1);
+        ASSERT_EQ(static_cast<std::size_t>(root->children()), expected.size());
+        // Walking back from the last child meets the children in reverse.
+        std::vector<const Node*> forward, backward;
+        for (const Node* n = root->child(); n != nullptr; n = n->next()) forward.push_back(n);
+        if (root->child() != nullptr) {
+            for (const Node* n = root->child()->lastSibling(); n; n = n->previous())
+                backward.insert(backward.begin(), n);
+        }
+        ASSERT_EQ(forward, backward);
+        for (int i = 0; i < kNames; ++i) {
+            auto it = expected.find(i);
+            ASSERT_EQ(tree.Find(keyOf(i, i % 2 == 0)), it == expected.end() ? nullptr : it->second)
+                << "name " << i;
+        }
+    };
+    for (int step = 1; step <= 40000; ++step) {
+        int i = static_cast<int>(random() % kNames);
+        auto it = expected.find(i);
+        if (it == expected.end()) {
+            // Some go first, so that the links at both ends change.
+            expected[i] = step % 5 == 0 && root->child() != nullptr
+                              ? tree.Add(root->child(), Relation::Previous, keyOf(i, true), "x")
+                              : tree.Add(root, Relation::Child, keyOf(i, step % 3 == 0), "x");
+        } else if (step % 7 == 0) {
+            int to = static_cast<int>(random() % kNames);
+            if (tree.TrySetKey(it->second, keyOf(to, false))) {
+                Node* node = it->second;
+                expected.erase(it);
+                expected[to] = node;
+            } else {
+                ASSERT_TRUE(expected.count(to));
+            }
+        } else {
+            tree.Remove(it->second);
+            expected.erase(it);
+        }
+        if (step % 4000 == 0) check();
+    }
+    check();
 }
 
 TEST(NodeTree, ClearEmptiesTheTreeAndFreesEveryKey) {
