@@ -86,14 +86,20 @@ void TreeWiring::Expanded(Node* node) {
     });
 }
 
-// Collapsing the root opens the game anew, after a running search has ended.
+// Collapsing the root opens the game anew. A running search is asked to end at once, and the
+// game opens after it; either way only once the view has finished the key press or click that
+// collapsed the root, as the view still holds indexes into the tree the new game replaces.
 void TreeWiring::Collapsed(Node* node) {
     if (node->key() != kRootArchive) {
         browser_.NodeCollapse(node);
         return;
     }
-    context_.RunWhenTreeIsFree([this] {
+    auto reopen = [this] {
         if (Node* root = context_.tree().Find(kRootArchive)) browser_.NodeCollapse(root);
+    };
+    context_.RunWhenTreeIsFree([this, reopen] {
+        QMetaObject::invokeMethod(
+            this, [this, reopen] { context_.RunWhenTreeIsFree(reopen); }, Qt::QueuedConnection);
     });
 }
 

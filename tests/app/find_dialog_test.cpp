@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,7 @@ TEST_F(FindDialogTest, WhatWouldUnloadTheTreeWaitsForTheSearchToEnd) {
         ASSERT_NE(inIntro, nullptr);
         EXPECT_TRUE(services.messages.empty());
         EXPECT_FALSE(window->find().search().running());
+        QCoreApplication::processEvents();  // what the view hands on once its gesture is done
         c.check();
     }
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 
 #include "app/demo_window.h"
 #include "app/status_area.h"
@@ -57,12 +60,26 @@ TEST_F(ViewerWindowTest, ExpandingInTheViewLoadsOneTopLevelFolderAtATime) {
     EXPECT_EQ(window->browser().loadedTopFolder(), &window->tree().Item("Intro\\Intro.xarc"));
 }
 
+// The game opens anew once the view has finished with the gesture: a key press that collapsed
+// the root must not go on with indexes into the replaced tree (AddressSanitizer sees that).
 TEST_F(ViewerWindowTest, CollapsingTheRootOpensTheGameAgain) {
-    ExpandInView("Intro\\Intro.xarc");
-    window->treeView()->collapse(IndexOf("x.xarc"));
-    EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
-    EXPECT_EQ(window->tree().Item("Intro\\Intro.xarc").tag(), kPendingLoad);
-    EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("x.xarc")));
+    const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
+        {"collapse", [this] { window->treeView()->collapse(IndexOf("x.xarc")); }},
+        {"Left on the root",
+         [this] {
+             window->treeView()->setCurrentIndex(IndexOf("x.xarc"));
+             QTest::keyClick(window->treeView(), Qt::Key_Left);
+         }},
+    };
+    for (const auto& [name, collapse] : gestures) {
+        SCOPED_TRACE(name);
+        ExpandInView("Intro\\Intro.xarc");
+        collapse();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->browser().loadedTopFolder(), nullptr);
+        EXPECT_EQ(window->tree().Item("Intro\\Intro.xarc").tag(), kPendingLoad);
+        EXPECT_TRUE(window->treeView()->isExpanded(IndexOf("x.xarc")));
+    }
 }
 
 TEST_F(ViewerWindowTest, BusyStateShowsLoadingAndDisablesTheWindow) {
