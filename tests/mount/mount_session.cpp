@@ -23,12 +23,16 @@ void WriteBrokenGame(const testkit::GameDir& game) {
     const std::string good = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'g')));
     const std::string bad =
         BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'b')).Length("999999"));
+    const std::string torn("Sound torn\0 64 0 1", 18);  // the header stops short
     XrcRecordLayout tree = Record(1, 0, "Broken", "",
                                   {Record(16, 0, "Good", xrcdata::Counted("good.isn")),
-                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn"))});
+                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn")),
+                                   Record(16, 0, "Torn", xrcdata::Counted("torn.isn"))});
     game.Write("x.xarc", BuildRootArchive({{1, 0, "Broken"}}));
-    game.Write("Broken/Broken.xarc",
-               BuildXarc({{"Broken.xrc", BuildXrc(tree)}, {"good.isn", good}, {"bad.isn", bad}}));
+    game.Write("Broken/Broken.xarc", BuildXarc({{"Broken.xrc", BuildXrc(tree)},
+                                                {"good.isn", good},
+                                                {"bad.isn", bad},
+                                                {"torn.isn", torn}}));
 }
 
 MountedGame& MountSession::Start(const SessionOptions& options) {
@@ -37,7 +41,6 @@ MountedGame& MountSession::Start(const SessionOptions& options) {
     MountOptions mountOptions;
     mountOptions.raw = options.raw;
     mountOptions.memoryLimit = options.memoryLimit;
-    mountOptions.scratchFolder = scratch.path();
     mounted =
         std::make_unique<MountedGame>(browser, services, mountOptions,
                                       [this](const std::string& line) { reports.push_back(line); });

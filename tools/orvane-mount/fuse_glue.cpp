@@ -1,5 +1,5 @@
-// libfuse3 calls into the mounted game: one caller at a time inside it, reads of open files
-// in parallel outside it.
+// libfuse3 calls into the mounted game: one caller at a time inside it, the bytes of files
+// copied in parallel outside it.
 #define FUSE_USE_VERSION FUSE_MAKE_VERSION(3, 12)
 #include "fuse_glue.h"
 
@@ -23,10 +23,16 @@ namespace {
 
 constexpr const char* kKeyAttribute = "user.orvane.key";
 constexpr double kCacheSeconds = 60;  // nothing in the mount ever changes
+// Two readers are served at once. The kernel hands each request to the thread that has waited
+// longest, so every further thread makes a lone reader's requests wake a colder one.
+constexpr unsigned kServingThreads = 2;
 
 struct Served {
     MountedGame& game;
     std::mutex core;
+    // The kernel opens files by itself: a file is read without an open and a release, two round
+    // trips fewer each, and every read finds its file by path.
+    bool kernelOpens = false;
 };
 
 Served& Current() {
@@ -59,7 +65,9 @@ void* Init(fuse_conn_info* connection, fuse_config* config) {
     connection->want &= ~FUSE_CAP_READDIRPLUS_AUTO;
     config->kernel_cache = 1;
     config->entry_timeout = config->attr_timeout = config->negative_timeout = kCacheSeconds;
-    return fuse_get_context()->private_data;
+    Served& served = Current();
+    served.kernelOpens = (connection->capable & FUSE_CAP_NO_OPEN_SUPPORT) != 0;
+    return &served;
 }
 
 int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
@@ -95,6 +103,8 @@ int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, 
 
 int Open(const char* path, fuse_file_info* info) {
     if ((info->flags & O_ACCMODE) != O_RDONLY) return -EROFS;
+    // This answer to the first open tells the kernel to open files by itself from then on.
+    if (Current().kernelOpens) return -ENOSYS;
     auto file = std::make_unique<OpenedFile>();
     const int result = InCore([&](MountedGame& game) { return game.Open(path, *file); });
     if (result != 0) return result;
@@ -107,10 +117,19 @@ int Open(const char* path, fuse_file_info* info) {
     return 0;
 }
 
-int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    const auto* file = reinterpret_cast<const OpenedFile*>(info->fh);
-    if (!file->readable()) return -EIO;
-    return static_cast<int>(file->Read(static_cast<std::uint64_t>(offset), buffer, size));
+int ReadFrom(const OpenedFile& file, char* buffer, size_t size, off_t offset) {
+    if (!file.readable()) return -EIO;
+    return static_cast<int>(file.Read(static_cast<std::uint64_t>(offset), buffer, size));
+}
+
+int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    if (info->fh != 0) {
+        return ReadFrom(*reinterpret_cast<const OpenedFile*>(info->fh), buffer, size, offset);
+    }
+    // Opened by the kernel: the core finds the file, its bytes are copied outside it.
+    OpenedFile file;
+    const int result = InCore([&](MountedGame& game) { return game.Open(path, file); });
+    return result != 0 ? result : ReadFrom(file, buffer, size, offset);
 }
 
 int Release(const char*, fuse_file_info* info) {
@@ -243,6 +262,7 @@ int Loop(fuse* mounted) {
     fuse_session* session = fuse_get_session(mounted);
     if (fuse_set_signal_handlers(session) != 0) return 1;
     fuse_loop_config* config = fuse_loop_cfg_create();
+    fuse_loop_cfg_set_max_threads(config, kServingThreads);
     const int result = fuse_loop_mt(mounted, config);
     fuse_loop_cfg_destroy(config);
     fuse_remove_signal_handlers(session);

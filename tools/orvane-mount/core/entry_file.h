@@ -31,7 +31,7 @@ enum class FileForm {
 struct EntryFile {
     FileForm form = FileForm::Member;
     std::string source;      // the game file that holds the entry (local path)
-    std::uint64_t size = 0;  // from the entry's header; 0 when the header cannot be read
+    std::uint64_t size = 0;  // from the entry's header; 1 when the header cannot be read
 };
 
 NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw);

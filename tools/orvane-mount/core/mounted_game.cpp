@@ -6,13 +6,13 @@
 #include <exception>
 
 #include "base/text_codec.h"
+#include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/recording_services.h"
-#include "saved_bytes.h"
 
 namespace orvane::mount {
 
@@ -129,6 +129,10 @@ int MountedGame::Key(std::string_view rawPath, std::string& key) {
 
 int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
     const std::string path = Normalized(rawPath);
+    if (const OpenedFile* recent = recent_.Find(path)) {
+        file = *recent;
+        return 0;
+    }
     return Guarded(path, [&] {
         const Entry* found = Resolve(path);
         if (found == nullptr) return -ENOENT;
@@ -142,6 +146,7 @@ int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
             NoteTrueSize(path, file.size());
             file.sizeDiffers = true;
         }
+        recent_.Add(path, file);
         return 0;
     });
 }
@@ -251,8 +256,9 @@ OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
         budget_.Touch(id);
         return cached->second ? OpenedFile(cached->second) : OpenedFile();
     }
+    // Converted straight into memory, as saving the node under the file's name writes it.
     std::optional<std::string> bytes =
-        SavedBytes(browser_, node, entry.name, options_.scratchFolder);
+        SaveFileBytes(browser_, node, entry.name, {.sources = &sources_});
     const std::vector<std::string> reasons = TakeMessages();
     if (!bytes) {
         std::string reason = reasons.empty() ? "nothing was written" : reasons.front();

@@ -10,9 +10,11 @@
 
 #include "entry_file.h"
 #include "entry_names.h"
+#include "extract/source_cache.h"
 #include "mapped_files.h"
 #include "memory_budget.h"
 #include "opened_file.h"
+#include "recent_files.h"
 
 namespace orvane {
 class GameBrowser;
@@ -30,7 +32,6 @@ struct MountOptions {
     // What converted files and read archive trees may hold together before the least recently
     // used go.
     std::uint64_t memoryLimit = kDefaultMemoryLimit;
-    std::string scratchFolder;  // where conversions are written and read back; ends in "/"
 };
 
 enum class EntryKind { Folder, File };
@@ -64,7 +65,8 @@ public:
     int List(std::string_view path, std::vector<FolderEntry>& entries);
     // The node key of the entry, as the tree holds it (8-bit).
     int Key(std::string_view path, std::string& key);
-    // A file whose bytes cannot be had opens as unreadable, with a line reported once.
+    // A file whose bytes cannot be had opens as unreadable, with a line reported once. Opening
+    // one of the files opened last again finds it as it was, at once.
     int Open(std::string_view path, OpenedFile& file);
 
     std::uint64_t memoryUsed() const { return budget_.used(); }
@@ -112,6 +114,8 @@ private:
     ReportFn report_;
     Entry root_;
     MappedFiles files_;
+    RecentFiles recent_;
+    SourceCache sources_;  // the archive conversions last read from
     MemoryBudget budget_;
     std::unordered_map<std::string, Listing> listings_;  // by folder path
     std::map<std::string, std::string> archives_;        // read archive folders: path -> key
