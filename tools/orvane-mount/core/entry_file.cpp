@@ -131,9 +131,8 @@ std::string FileNameOf(const Node& node, bool raw) {
     return name;
 }
 
-std::optional<EntryFile> DescribeFile(const GameLocation& location, MappedFiles& files,
-                                      const Node& node, const std::string& name, bool raw) {
-    std::string source = LocateGameFile(location, node.key());
+std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, const Node& node,
+                                      const std::string& name, bool raw) {
     if (source.empty()) return std::nullopt;
     const Kind kind = KindOf(node, name, raw);
     if (kind == Kind::Stored) return StoredFile(node, std::move(source));

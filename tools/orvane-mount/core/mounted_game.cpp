@@ -196,6 +196,9 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
     listing.key = node.key();
     FolderNames names;
     const GameLocation& location = browser_.location();
+    // The members of an archive share its file, which is found once.
+    std::string_view gameFile;
+    std::string source;
     for (const Node* child = node.child(); child != nullptr; child = child->next()) {
         const NodeShape shape = ShapeOf(location, *child, options_.raw);
         if (shape == NodeShape::LeftOut) continue;
@@ -203,9 +206,14 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
         if (shape == NodeShape::Folder) {
             entry = FolderEntryOf(*child, names, folderMtime);
         } else {
+            const std::string_view key = child->key();
+            if (key.substr(0, key.find('|')) != gameFile || source.empty()) {
+                gameFile = key.substr(0, key.find('|'));
+                source = LocateGameFile(location, gameFile);
+            }
             const std::string name = FileNameOf(*child, options_.raw);
             std::optional<EntryFile> file =
-                DescribeFile(location, files_, *child, name, options_.raw);
+                DescribeFile(source, files_, *child, name, options_.raw);
             if (!file) continue;
             entry.name = names.Claim(name, /*isFolder=*/false);
             entry.key = child->key();
