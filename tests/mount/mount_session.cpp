@@ -52,12 +52,12 @@ std::string MountSession::Read(const std::string& path) {
     const int opened = mounted->Open(path, file);
     EXPECT_EQ(opened, 0) << path;
     EXPECT_TRUE(file.readable()) << path;
-    std::string bytes(file.size(), '\0');
-    // Two pieces, as the kernel asks for a file in pieces.
-    const std::size_t half = bytes.size() / 2;
-    std::size_t got = file.Read(0, bytes.data(), half);
-    got += file.Read(half, bytes.data() + half, bytes.size() - half + 10);
-    EXPECT_EQ(got, bytes.size()) << path;
+    // Two pieces, as the kernel asks for a file in pieces; the second asks past the end.
+    const std::size_t half = file.size() / 2;
+    std::string bytes(file.Bytes(0, half));
+    bytes += file.Bytes(half, file.size() - half + 10);
+    EXPECT_EQ(bytes.size(), file.size()) << path;
+    EXPECT_TRUE(file.Bytes(file.size(), 10).empty()) << path;
     return bytes;
 }
 

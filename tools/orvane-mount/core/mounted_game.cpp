@@ -129,10 +129,7 @@ int MountedGame::Key(std::string_view rawPath, std::string& key) {
 
 int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
     const std::string path = Normalized(rawPath);
-    if (const OpenedFile* recent = recent_.Find(path)) {
-        file = *recent;
-        return 0;
-    }
+    if (recent_.Find(path, file)) return 0;
     return Guarded(path, [&] {
         const Entry* found = Resolve(path);
         if (found == nullptr) return -ENOENT;
@@ -149,6 +146,10 @@ int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
         recent_.Add(path, file);
         return 0;
     });
+}
+
+bool MountedGame::OpenRecent(std::string_view path, OpenedFile& file) {
+    return recent_.Find(Normalized(path), file);
 }
 
 const MountedGame::Entry* MountedGame::Resolve(const std::string& path) {

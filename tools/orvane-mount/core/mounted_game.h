@@ -55,7 +55,8 @@ using ReportFn = std::function<void(const std::string& line)>;
 // looked into; files are converted when first opened. Converted files and read archive trees
 // share one memory limit, least recently used out. Paths are relative to the root, "/" between
 // names ("" is the root; a leading "/" is ignored). Calls return 0 or a negated errno value.
-// Not thread-safe: one caller at a time (the opened files are read without it).
+// Not thread-safe: one caller at a time but for OpenRecent (the opened files are read without
+// it).
 class MountedGame {
 public:
     MountedGame(GameBrowser& browser, RecordingServices& services, MountOptions options,
@@ -68,6 +69,9 @@ public:
     // A file whose bytes cannot be had opens as unreadable, with a line reported once. Opening
     // one of the files opened last again finds it as it was, at once.
     int Open(std::string_view path, OpenedFile& file);
+    // Whether the file at path is one of those opened last, in file. The one call that may run
+    // beside the others, so that such a file is read while the game is busy with another.
+    bool OpenRecent(std::string_view path, OpenedFile& file);
 
     std::uint64_t memoryUsed() const { return budget_.used(); }
     std::size_t archivesRead() const { return archives_.size(); }

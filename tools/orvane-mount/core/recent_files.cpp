@@ -4,15 +4,18 @@
 
 namespace orvane::mount {
 
-const OpenedFile* RecentFiles::Find(const std::string& path) {
+bool RecentFiles::Find(const std::string& path, OpenedFile& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
     auto found = std::find_if(files_.begin(), files_.end(),
-                              [&path](const auto& file) { return file.first == path; });
-    if (found == files_.end()) return nullptr;
+                              [&path](const auto& recent) { return recent.first == path; });
+    if (found == files_.end()) return false;
     files_.splice(files_.begin(), files_, found);
-    return &files_.front().second;
+    file = files_.front().second;
+    return true;
 }
 
 void RecentFiles::Add(const std::string& path, const OpenedFile& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
     files_.emplace_front(path, file);
     if (files_.size() > kCount) files_.pop_back();
 }
