@@ -10,7 +10,9 @@
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "mount_session.h"
+#include "testkit/archives.h"
 #include "testkit/demo_media.h"
+#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -184,6 +186,38 @@ TEST(MountedGame, AFileOpenedLatelyIsFoundAgainWithoutItsArchive) {
         EXPECT_EQ(game.archivesRead(), 1u) << path;  // still only Harbour
     }
     EXPECT_THAT(session.reports, ElementsAre());
+}
+
+// The mount may serve others while the game reads an archive or makes a long conversion, and
+// only then: a short request must not wake another thread.
+TEST(MountedGame, LongWorkIsAnnouncedBeforeItStarts) {
+    using namespace testkit;
+    MountSession session;
+    const std::string longSound = BuildPcmSoundEntry(
+        SoundLayout("0", "1", std::string(static_cast<std::size_t>(kLongConversion), 'l')));
+    const std::string shortSound = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 's')));
+    XrcRecordLayout tree = Record(1, 0, "Sounds", "",
+                                  {Record(16, 0, "Long", xrcdata::Counted("long.isn")),
+                                   Record(16, 0, "Short", xrcdata::Counted("short.isn"))});
+    session.game.Write("x.xarc", BuildRootArchive({{1, 0, "Sounds"}}));
+    session.game.Write("Sounds/Sounds.xarc", BuildXarc({{"Sounds.xrc", BuildXrc(tree)},
+                                                        {"long.isn", longSound},
+                                                        {"short.isn", shortSound}}));
+    MountedGame& game = session.Start();
+    int announced = 0;
+    game.OnLongWork([&announced] { ++announced; });
+
+    EntryStat stat;
+    ASSERT_EQ(game.Stat("Sounds", stat), 0);
+    EXPECT_EQ(announced, 0);
+    session.List("Sounds");  // reads the archive
+    EXPECT_EQ(announced, 1);
+    session.Read("Sounds/Short.wav");
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(session.Read("Sounds/Long.wav").size(), 44 + kLongConversion);
+    EXPECT_EQ(announced, 2);
+    session.Read("Sounds/Long.wav");  // kept
+    EXPECT_EQ(announced, 2);
 }
 
 TEST(MountedGame, ConvertedFilesAreKeptUntilTheLimitTakesThem) {

@@ -14,14 +14,11 @@
 #include <vector>
 
 #include "fuse_requests.h"
+#include "serving_loop.h"
 
 namespace orvane::mount {
 
 namespace {
-
-// Two readers are served at once. The kernel hands each request to the thread that has waited
-// longest, so every further thread makes a lone reader's requests wake a colder one.
-constexpr unsigned kServingThreads = 2;
 
 // Leaves the caller's shell: the mount is made, so the parent's work is done. Error messages
 // keep going to the caller's stderr.
@@ -53,22 +50,21 @@ std::vector<std::string> FuseArguments(const MountArguments& args) {
     return list;
 }
 
-int Loop(fuse_session* session) {
-    fuse_loop_config* config = fuse_loop_cfg_create();
-    fuse_loop_cfg_set_max_threads(config, kServingThreads);
-    const int result = fuse_session_loop_mt(session, config);
-    fuse_loop_cfg_destroy(config);
-    // A signal's number means the user ended it (Ctrl-C, kill): the mount is taken down as after
-    // fusermount3 -u. A negative error means the loop failed.
-    return result < 0 ? 1 : 0;
-}
-
-int MountAndServe(fuse_session* session, const char* mountPoint, bool foreground) {
+int MountAndServe(fuse_session* session, ServedGame& served, const char* mountPoint,
+                  bool foreground) {
     if (fuse_session_mount(session, mountPoint) != 0) return 1;  // libfuse said why
     if (!foreground) Detach();
-    const int status = Loop(session);
-    fuse_session_unmount(session);
-    return status;
+    int result = 0;
+    {
+        ServingLoop loop(session);
+        served.game.OnLongWork([&loop] { loop.LongWork(); });
+        result = loop.Run();
+        fuse_session_unmount(session);  // which ends the helper's wait for requests
+    }
+    served.game.OnLongWork({});
+    // A negative error means serving failed; the end of the mount (fusermount3 -u) or a signal
+    // (Ctrl-C, kill) is none: the mount is taken down as after an unmount.
+    return result < 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ int ServeMount(MountedGame& game, const MountArguments& args) {
     int status = 1;
     if (session != nullptr) {
         if (fuse_set_signal_handlers(session) == 0) {
-            status = MountAndServe(session, resolved, args.foreground);
+            status = MountAndServe(session, served, resolved, args.foreground);
             fuse_remove_signal_handlers(session);
         }
         fuse_session_destroy(session);

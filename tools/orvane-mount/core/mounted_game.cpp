@@ -179,6 +179,7 @@ MountedGame::Listing* MountedGame::ListingOf(const std::string& folder) {
 
 void MountedGame::ReadContent(Node* node, const std::string& folder) {
     if (GameBrowser::IsPendingArchiveFolder(*node)) {
+        if (longWork_) longWork_();
         // Unlike the viewer, many archives stay read at once; the memory limit drops them.
         browser_.OpenXarc(node);
         tree().SetTag(node, "");
@@ -265,6 +266,7 @@ OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
         budget_.Touch(id);
         return cached->second ? OpenedFile(cached->second) : OpenedFile();
     }
+    if (entry.stat.size >= kLongConversion && longWork_) longWork_();
     // Converted straight into memory, as saving the node under the file's name writes it.
     std::optional<std::string> bytes =
         SaveFileBytes(browser_, node, entry.name, {.sources = &sources_});

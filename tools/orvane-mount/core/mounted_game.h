@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "entry_file.h"
@@ -26,6 +27,8 @@ class RecordingServices;
 namespace orvane::mount {
 
 inline constexpr std::uint64_t kDefaultMemoryLimit = std::uint64_t{256} << 20;
+// A conversion at least this long (as listed) counts as long work.
+inline constexpr std::uint64_t kLongConversion = std::uint64_t{1} << 20;
 
 struct MountOptions {
     bool raw = false;  // every file holds the entry's stored bytes
@@ -72,6 +75,9 @@ public:
     // Whether the file at path is one of those opened last, in file. The one call that may run
     // beside the others, so that such a file is read while the game is busy with another.
     bool OpenRecent(std::string_view path, OpenedFile& file);
+    // notify is called, inside a call, before work that may take long: reading an archive, a
+    // conversion of kLongConversion bytes or more. The caller may serve others meanwhile.
+    void OnLongWork(std::function<void()> notify) { longWork_ = std::move(notify); }
 
     std::uint64_t memoryUsed() const { return budget_.used(); }
     std::size_t archivesRead() const { return archives_.size(); }
@@ -116,6 +122,7 @@ private:
     RecordingServices& services_;
     MountOptions options_;
     ReportFn report_;
+    std::function<void()> longWork_;
     Entry root_;
     MappedFiles files_;
     RecentFiles recent_;
