@@ -120,55 +120,57 @@ void OpenFolder(fuse_req_t request, fuse_ino_t, fuse_file_info* info) {
     fuse_reply_open(request, info);
 }
 
-// One piece of a listing, from offset on, into buffer; how many bytes it took. Offsets 0 and 1
-// are "." and ".."; entry i has offset i + 2, and each entry carries the offset of the next, so
-// that a listing in several pieces goes on where the last one stopped. With attributes, each
-// entry counts as a look-up of its number, as the kernel takes it; looked holds those numbers.
-std::size_t FillListing(fuse_req_t request, ServedGame& served, const std::string& folder,
-                        fuse_ino_t number, const std::vector<FolderEntry>& entries, off_t offset,
-                        bool plus, std::vector<char>& buffer, std::vector<std::uint64_t>& looked) {
+// A piece of a listing for the kernel, filled while its entries fit.
+struct ListingReply {
+    fuse_req_t request;
+    bool plus;  // with attributes
+    std::vector<char> buffer;
     std::size_t used = 0;
-    for (off_t at = offset; at < static_cast<off_t>(entries.size()) + 2; ++at) {
-        const bool dots = at < 2;
-        const FolderEntry* entry = dots ? nullptr : &entries[static_cast<std::size_t>(at - 2)];
-        const char* name = at == 0 ? "." : at == 1 ? ".." : entry->name.c_str();
-        // "." and ".." carry no number of their own, so the kernel makes no entry for them.
-        fuse_entry_param plain{};
-        plain.attr = Attributes({EntryKind::Folder, 0, 0}, at == 0 ? number : kUnknownNumber);
-        const std::size_t room = buffer.size() - used;
-        const std::size_t needed =
-            plus ? fuse_add_direntry_plus(request, nullptr, 0, name, &plain, 0)
-                 : fuse_add_direntry(request, nullptr, 0, name, &plain.attr, 0);
-        if (needed > room) break;
-        if (!dots) {
-            plain = EntryOf(
-                plus ? served.inodes.LookUp(ChildPath(folder, entry->name)) : kUnknownNumber,
-                entry->stat);
-            if (plus) looked.push_back(plain.ino);
-        }
-        char* end = buffer.data() + used;
-        used += plus ? fuse_add_direntry_plus(request, end, room, name, &plain, at + 1)
-                     : fuse_add_direntry(request, end, room, name, &plain.attr, at + 1);
-    }
-    return used;
-}
 
+    bool Fits(const char* name) const {
+        const fuse_entry_param none{};
+        const std::size_t needed =
+            plus ? fuse_add_direntry_plus(request, nullptr, 0, name, &none, 0)
+                 : fuse_add_direntry(request, nullptr, 0, name, &none.attr, 0);
+        return needed <= buffer.size() - used;
+    }
+    // next is the offset of the entry after this one.
+    void Add(const char* name, const fuse_entry_param& entry, off_t next) {
+        char* end = buffer.data() + used;
+        const std::size_t room = buffer.size() - used;
+        used += plus ? fuse_add_direntry_plus(request, end, room, name, &entry, next)
+                     : fuse_add_direntry(request, end, room, name, &entry.attr, next);
+    }
+};
+
+// Offsets 0 and 1 are "." and ".."; entry i has offset i + 2, and each entry carries the offset
+// of the next, so that a listing in several pieces goes on where the last one stopped. With
+// attributes, each entry counts as a look-up of its number, as the kernel takes it.
 void List(fuse_req_t request, fuse_ino_t number, size_t size, off_t offset, bool plus) {
     ServedGame& served = Served(request);
-    std::vector<char> buffer(size);
+    ListingReply reply{request, plus, std::vector<char>(size)};
     std::vector<std::uint64_t> looked;
-    std::size_t used = 0;
     const int result = AtNumber(served, number, [&](const std::string& folder) {
-        std::vector<FolderEntry> entries;
-        const int listed = served.game.List(folder, entries);
-        if (listed == 0) {
-            used =
-                FillListing(request, served, folder, number, entries, offset, plus, buffer, looked);
+        for (off_t at = offset; at < 2; ++at) {
+            const char* name = at == 0 ? "." : "..";
+            if (!reply.Fits(name)) return 0;
+            // They carry no number of their own, so the kernel makes no entry for them.
+            fuse_entry_param dots{};
+            dots.attr = Attributes({EntryKind::Folder, 0, 0}, at == 0 ? number : kUnknownNumber);
+            reply.Add(name, dots, at + 1);
         }
-        return listed;
+        std::size_t index = offset < 2 ? 0 : static_cast<std::size_t>(offset - 2);
+        return served.game.List(folder, index, [&](const std::string& name, const EntryStat& stat) {
+            if (!reply.Fits(name.c_str())) return false;
+            const std::uint64_t child =
+                plus ? served.inodes.LookUp(ChildPath(folder, name)) : kUnknownNumber;
+            if (plus) looked.push_back(child);
+            reply.Add(name.c_str(), EntryOf(child, stat), static_cast<off_t>(++index + 2));
+            return true;
+        });
     });
     if (result != 0) return Reply(request, result);
-    if (fuse_reply_buf(request, buffer.data(), used) != 0) {
+    if (fuse_reply_buf(request, reply.buffer.data(), reply.used) != 0) {
         for (std::uint64_t lookedUp : looked) served.inodes.Forget(lookedUp, 1);
     }
 }

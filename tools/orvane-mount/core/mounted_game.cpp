@@ -102,7 +102,15 @@ int MountedGame::Stat(std::string_view rawPath, EntryStat& stat) {
     });
 }
 
-int MountedGame::List(std::string_view rawPath, std::vector<FolderEntry>& entries) {
+int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    return List(path, 0, [&entries](const std::string& name, const EntryStat& stat) {
+        entries.push_back({name, stat});
+        return true;
+    });
+}
+
+int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn& visit) {
     const std::string path = Normalized(rawPath);
     return Guarded(path, [&] {
         const Entry* entry = Resolve(path);
@@ -110,9 +118,9 @@ int MountedGame::List(std::string_view rawPath, std::vector<FolderEntry>& entrie
         if (entry->stat.kind != EntryKind::Folder) return -ENOTDIR;
         const Listing* listing = ListingOf(path);
         if (listing == nullptr) return -ENOENT;
-        entries.clear();
-        entries.reserve(listing->entries.size());
-        for (const Entry& e : listing->entries) entries.push_back({e.name, e.stat});
+        for (std::size_t i = first; i < listing->entries.size(); ++i) {
+            if (!visit(listing->entries[i].name, listing->entries[i].stat)) break;
+        }
         return 0;
     });
 }
@@ -134,7 +142,8 @@ int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
         const Entry* found = Resolve(path);
         if (found == nullptr) return -ENOENT;
         if (found->stat.kind == EntryKind::Folder) return -EISDIR;
-        const Entry entry = *found;
+        // Nothing in opening changes the listings, which hold the entry.
+        const Entry& entry = *found;
         const Node* node = tree().Find(entry.key);
         if (node == nullptr) return -ENOENT;
         file = entry.file.form == FileForm::Converted ? OpenConverted(entry, *node, path)
@@ -262,9 +271,10 @@ OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const s
 OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
                                       const std::string& path) {
     const std::string id = kContentId + entry.key;
-    if (auto cached = contents_.find(entry.key); cached != contents_.end()) {
+    auto [content, added] = contents_.try_emplace(entry.key);
+    if (!added) {
         budget_.Touch(id);
-        return cached->second ? OpenedFile(cached->second) : OpenedFile();
+        return content->second ? OpenedFile(content->second) : OpenedFile();
     }
     if (entry.stat.size >= kLongConversion && longWork_) longWork_();
     // Converted straight into memory, as saving the node under the file's name writes it.
@@ -275,15 +285,13 @@ OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
         std::string reason = reasons.empty() ? "nothing was written" : reasons.front();
         for (std::size_t i = 1; i < reasons.size(); ++i) reason += "; " + reasons[i];
         ReportEntry(path, entry.key, reason);
-        contents_[entry.key] = nullptr;
-        budget_.Put(id, kFailureBytes);
+        budget_.Put(id, kFailureBytes);  // remembered as failed: its content stays null
         return OpenedFile();
     }
     for (const std::string& reason : reasons) ReportEntry(path, entry.key, reason);
-    auto shared = std::make_shared<const std::string>(std::move(*bytes));
-    contents_[entry.key] = shared;
-    budget_.Put(id, shared->size());
-    return OpenedFile(shared);
+    content->second = std::make_shared<const std::string>(std::move(*bytes));
+    budget_.Put(id, content->second->size());
+    return OpenedFile(content->second);
 }
 
 void MountedGame::NoteTrueSize(const std::string& path, std::uint64_t size) {

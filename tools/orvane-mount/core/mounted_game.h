@@ -67,6 +67,9 @@ public:
 
     int Stat(std::string_view path, EntryStat& stat);
     int List(std::string_view path, std::vector<FolderEntry>& entries);
+    // The folder's entries from the first-th on, each handed to visit until it returns false.
+    using VisitFn = std::function<bool(const std::string& name, const EntryStat& stat)>;
+    int List(std::string_view path, std::size_t first, const VisitFn& visit);
     // The node key of the entry, as the tree holds it (8-bit).
     int Key(std::string_view path, std::string& key);
     // A file whose bytes cannot be had opens as unreadable, with a line reported once. Opening
