@@ -4,9 +4,12 @@
 // a fresh mount (nothing converted yet) and includes mounting. Prints, for each side, the
 // elapsed milliseconds and the processor time of all its processes (the reader and the mount's
 // server; the tool), the files each side produced, and the ratios mount / save-all, which
-// should stay at most 1.5. Every file read through the mount costs the kernel several round
-// trips to the server, so on a machine busy with other work the elapsed ratio grows with the
-// waits for a processor; the processor-time ratio does not. Arguments: [folders] [members].
+// should stay at most 1.5. Every file read through the mount costs a round trip between the
+// reader and the mount's server, each waking the other, so on a machine busy with other work
+// the elapsed ratio grows with the waits for a processor; the processor-time ratio does not.
+// Where processors are idle, each wake-up brings one out of its idle state, which in a virtual
+// machine costs more than the round trip itself: both ratios are then far higher. Arguments:
+// [folders] [members].
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -40,7 +40,10 @@ bool IsMemberTag(std::string_view tag) {
 }
 
 ByteRange EntryRange(const std::string& path, const std::string& tag) {
-    ByteRange file = ByteRange::WholeFile(path);
+    return EntryRange(ByteRange::WholeFile(path), tag);
+}
+
+ByteRange EntryRange(const ByteRange& file, const std::string& tag) {
     if (tag.find('\0') == std::string::npos) return file;
     return file.Sub(TagOffset(tag), TagLength(tag));
 }

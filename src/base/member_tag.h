@@ -25,5 +25,7 @@ bool IsMemberTag(std::string_view tag);
 // before its NUL), or the whole file when the tag holds no NUL. Throws when the file cannot be
 // opened or the range does not lie inside it.
 ByteRange EntryRange(const std::string& path, const std::string& tag);
+// The same inside a file already opened.
+ByteRange EntryRange(const ByteRange& file, const std::string& tag);
 
 }  // namespace orvane

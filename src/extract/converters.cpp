@@ -11,6 +11,7 @@
 #include "convert/xmg_decoder.h"
 #include "extract/entry_files.h"
 #include "extract/sound_conversion.h"
+#include "extract/source_cache.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
@@ -32,10 +33,11 @@ void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
     outputPath = scratchFile;
 }
 
-ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::string& tag) {
+ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::string& tag,
+                       SourceCache* sources) {
     std::string path = LocateGameFile(browser.location(), node.key());
     if (path.empty()) throw FileNotFoundError();
-    return EntryRange(path, tag);
+    return sources != nullptr ? EntryRange(sources->WholeFile(path), tag) : EntryRange(path, tag);
 }
 
 }  // namespace
@@ -47,30 +49,39 @@ std::string SoundScratchPath() {
     return ScratchFolder() + "IssOut.wav";
 }
 
-std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outputPath) {
+bool ConvertTexture(GameBrowser& browser, const Node& texture, const OpenOutput& open,
+                    SourceCache* sources) {
     try {
         const Node* textureSet = texture.parent();
         if (textureSet == nullptr) throw InvalidArgumentError();
-        ByteRange entry = LocatedEntry(browser, texture, textureSet->tag());
+        ByteRange entry = LocatedEntry(browser, texture, textureSet->tag(), sources);
         if (!HasTmMagic(entry)) {
             browser.services().ShowMessage(
                 {"invalid .tm file", "CnvtTm", MessageIcon::None, MessageButtons::Ok});
-            return "";
+            return false;
         }
         std::optional<std::string> bmp = TmTextureToBmp(entry, texture.text());
-        if (!bmp) return "";
-        ChooseOutput(outputPath, TextureScratchPath());
-        WriteOutputFile(outputPath, *bmp);
-        return outputPath;
+        if (!bmp) return false;
+        WriteOutput(open, *bmp);
+        return true;
     } catch (...) {
         ReportError(browser.services(), "CnvtTm");
-        return "";
+        return false;
     }
 }
 
-Picture CnvtXmg(GameBrowser& browser, const Node& image) {
+std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outputPath) {
+    std::optional<OutputFile> file;
+    const bool written = ConvertTexture(browser, texture, [&]() -> EntryOutput& {
+        ChooseOutput(outputPath, TextureScratchPath());
+        return file.emplace(outputPath);
+    });
+    return written ? outputPath : "";
+}
+
+Picture CnvtXmg(GameBrowser& browser, const Node& image, SourceCache* sources) {
     try {
-        ByteRange entry = LocatedEntry(browser, image, image.tag());
+        ByteRange entry = LocatedEntry(browser, image, image.tag(), sources);
         BrowserHost& host = browser.host();
         return DecodeXmg(entry, [&host](int percent) { host.SetProgress(percent); });
     } catch (const PictureLimitError&) {
@@ -82,17 +93,16 @@ Picture CnvtXmg(GameBrowser& browser, const Node& image) {
     }
 }
 
-std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& outputPath,
-                    bool playStereoFiles) {
-    ChooseOutput(outputPath, SoundScratchPath());
+bool ConvertSound(GameBrowser& browser, const Node& sound, bool playStereoFiles,
+                  const OpenOutput& open, SourceCache* sources) {
     try {
-        std::optional<SoundEntry> entry = SoundEntryOf(browser, sound, playStereoFiles);
-        if (!entry) return "";
+        std::optional<SoundEntry> entry = SoundEntryOf(browser, sound, playStereoFiles, sources);
+        if (!entry) return false;
         BrowserHost& host = browser.host();
         PlatformServices& services = browser.services();
         BusyScope busy(host, NeedsStereoRearrangement(entry->header));
         const SoundWav wav(entry->entry, entry->header);
-        OutputFile out(outputPath);
+        EntryOutput& out = open();
         // Written as it is converted; the windows repaint now and then, but take no input.
         std::chrono::steady_clock::time_point repainted;
         wav.Write([&out](std::string_view piece) { out.Write(piece); },
@@ -104,11 +114,20 @@ std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& output
                       services.LetWindowsRepaint();
                   });
         out.Commit();
-        return outputPath;
+        return true;
     } catch (...) {
         ReportError(browser.services(), "CnvtIsn");
-        return "";
+        return false;
     }
+}
+
+std::string CnvtIsn(GameBrowser& browser, const Node& sound, std::string& outputPath,
+                    bool playStereoFiles) {
+    ChooseOutput(outputPath, SoundScratchPath());
+    std::optional<OutputFile> file;
+    const bool written = ConvertSound(browser, sound, playStereoFiles,
+                                      [&]() -> EntryOutput& { return file.emplace(outputPath); });
+    return written ? outputPath : "";
 }
 
 }  // namespace orvane

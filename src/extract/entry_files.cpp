@@ -139,6 +139,12 @@ void OutputFile::Fail(int error) {
     throw CannotWrite(path_, error);
 }
 
+void WriteOutput(const OpenOutput& open, std::string_view bytes) {
+    EntryOutput& out = open();
+    out.Write(bytes);
+    out.Commit();
+}
+
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
     OutputFile out(path);
     out.Write(bytes);

@@ -32,66 +32,86 @@ bool IsArchiveFolder(const Node& node, const std::string& ext) {
 }
 
 // The member's bytes, or the whole file for a loose file (a key without "|").
-void CopyRaw(const Node& node, const std::string& source, const std::string& target,
+void CopyRaw(const Node& node, const std::string& source, const OpenOutput& open,
              SourceCache* sources) {
     ByteRange file = sources ? sources->WholeFile(source) : ByteRange::WholeFile(source);
     if (node.key().find('|') == std::string::npos) {
-        WriteOutputFile(target, file.Bytes(0, file.size()));
+        WriteOutput(open, file.Bytes(0, file.size()));
         return;
     }
     if (!IsMemberTag(node.tag())) {
         throw GameError(kInvalidArgument, "Not an archive member: " + node.key());
     }
     ByteRange member = file.Sub(TagOffset(node.tag()), TagLength(node.tag()));
-    WriteOutputFile(target, member.Bytes(0, member.size()));
+    WriteOutput(open, member.Bytes(0, member.size()));
 }
 
-SaveOutcome Converted(const std::string& written) {
-    return written.empty() ? SaveOutcome::NothingWritten : SaveOutcome::Written;
+SaveOutcome Converted(bool written) {
+    return written ? SaveOutcome::Written : SaveOutcome::NothingWritten;
 }
 
 SaveOutcome SaveImage(GameBrowser& browser, const Node& node, const std::string& source,
-                      const std::string& target) {
-    Picture picture = CnvtXmg(browser, node);
+                      const OpenOutput& open, SourceCache* sources) {
+    Picture picture = CnvtXmg(browser, node, sources);
     if (picture.empty()) {
         throw MalformedFileError(source, TagOffset(node.tag()), "the image cannot be decoded");
     }
-    WriteOutputFile(target, Bmp24(picture));
+    WriteOutput(open, Bmp24(picture));
     return SaveOutcome::Written;
 }
 
+// The target's name decides the form (and an archive folder's gets ".xarc"); open makes the
+// output under it.
 SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, const std::string& source,
-                        std::string& target, const SaveOptions& options) {
+                        std::string& target, const SaveOptions& options, const OpenOutput& open) {
+    SourceCache* sources = options.sources;
     // Every texture is converted, whatever its name says.
-    if (IsTexture(node)) return Converted(CnvtTm(browser, node, target));
+    if (IsTexture(node)) return Converted(ConvertTexture(browser, node, open, sources));
     const std::string ext = FileExt(node.key());
     if (ext == "txt" && !IsMemberTag(node.tag())) {
-        WriteOutputFile(target, node.tag() + "\r\n");
+        WriteOutput(open, node.tag() + "\r\n");
     } else if (IsArchiveFolder(node, ext)) {
         if (FileExt(target) != "xarc") target += ".xarc";
-        CopyRaw(node, source, target, options.sources);
+        CopyRaw(node, source, open, sources);
     } else if (ext == "xmg" && FileExt(target) == "bmp") {
-        return SaveImage(browser, node, source, target);
+        return SaveImage(browser, node, source, open, sources);
     } else if (IsSound(ext) && FileExt(target) == "wav") {
-        return Converted(CnvtIsn(browser, node, target, options.playStereoFiles));
+        return Converted(ConvertSound(browser, node, options.playStereoFiles, open, sources));
     } else {
-        CopyRaw(node, source, target, options.sources);
+        CopyRaw(node, source, open, sources);
     }
     return SaveOutcome::Written;
+}
+
+SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
+                   const SaveOptions& options, const OpenOutput& open) {
+    try {
+        const std::string source = LocateGameFile(browser.location(), node.key());
+        if (source.empty()) throw FileNotFoundError();
+        return SaveLocated(browser, node, source, target, options, open);
+    } catch (...) {
+        ReportError(browser.services(), "SaveFile");
+        return SaveOutcome::Failed;
+    }
 }
 
 }  // namespace
 
 SaveOutcome SaveFile(GameBrowser& browser, const Node& node, std::string& target,
                      const SaveOptions& options) {
-    try {
-        const std::string source = LocateGameFile(browser.location(), node.key());
-        if (source.empty()) throw FileNotFoundError();
-        return SaveLocated(browser, node, source, target, options);
-    } catch (...) {
-        ReportError(browser.services(), "SaveFile");
-        return SaveOutcome::Failed;
-    }
+    std::optional<OutputFile> file;
+    return SaveTo(browser, node, target, options,
+                  [&]() -> EntryOutput& { return file.emplace(target); });
+}
+
+std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
+                                         const std::string& name, const SaveOptions& options) {
+    std::string target = name;
+    MemoryOutput out;
+    const SaveOutcome outcome =
+        SaveTo(browser, node, target, options, [&]() -> EntryOutput& { return out; });
+    if (outcome != SaveOutcome::Written) return std::nullopt;
+    return out.Take();
 }
 
 std::string ProposedSaveName(const Node& node) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orvane {
@@ -34,6 +35,11 @@ enum class SaveOutcome {
 // A file that fails to write is not left half-written under the target's name.
 SaveOutcome SaveFile(GameBrowser& browser, const Node& node, std::string& target,
                      const SaveOptions& options);
+
+// The bytes SaveFile writes for the node at a target named name, kept in memory rather than
+// written: nothing when SaveFile would write nothing, with the same reports.
+std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
+                                         const std::string& name, const SaveOptions& options);
 
 // The proposed name of "&Save As...": the caption as a safe file name, with ".xarc" appended
 // for an archive folder (not for a member so named, which is saved as its bytes).

@@ -1,6 +1,7 @@
 #include "extract/sound_conversion.h"
 
 #include "extract/converters.h"
+#include "extract/source_cache.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
@@ -22,10 +23,11 @@ constexpr std::uint64_t kPiecesBeforePlaying = 2;
 }  // namespace
 
 std::optional<SoundEntry> SoundEntryOf(const GameBrowser& browser, const Node& sound,
-                                       bool playStereoFiles) {
+                                       bool playStereoFiles, SourceCache* sources) {
     const std::string path = LocateGameFile(browser.location(), sound.key());
     if (path.empty()) return std::nullopt;
-    ByteRange entry = EntryRange(path, sound.tag());
+    ByteRange entry = sources != nullptr ? EntryRange(sources->WholeFile(path), sound.tag())
+                                         : EntryRange(path, sound.tag());
     SoundHeader header = SoundHeader::Parse(entry);
     if (header.stereo() && !playStereoFiles) return std::nullopt;
     return SoundEntry{entry, header};

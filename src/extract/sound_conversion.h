@@ -20,6 +20,7 @@ class FileInProgress;
 class GameBrowser;
 class Node;
 class PlatformServices;
+class SourceCache;
 
 // A sound node's entry and its header.
 struct SoundEntry {
@@ -29,9 +30,10 @@ struct SoundEntry {
 
 // The sound entry behind a node, or nothing when there is none to convert: the containing file
 // is not found, or the sound is stereo and playStereoFiles ("Play &Stereo Files") is off.
-// Throws when the entry cannot be read or its header is malformed.
+// Throws when the entry cannot be read or its header is malformed. The game file is read
+// through sources when there is a cache.
 std::optional<SoundEntry> SoundEntryOf(const GameBrowser& browser, const Node& sound,
-                                       bool playStereoFiles);
+                                       bool playStereoFiles, SourceCache* sources = nullptr);
 
 // A sound converted into the scratch file "IssOut.wav" for the player, which may open and play
 // the file at once: its header and first seconds are written before Start returns, and a

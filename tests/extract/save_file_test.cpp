@@ -135,6 +135,8 @@ TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
         EXPECT_EQ(target, written);  // the caller sees the name that was written
         EXPECT_EQ(ReadFile(written), c.expected);
         fs::remove(written);
+        // Kept in memory, the same bytes.
+        EXPECT_EQ(SaveFileBytes(session.browser, Item(c.key), c.target, {}), c.expected);
     }
     EXPECT_TRUE(session.Boxes().empty());
     EXPECT_TRUE(fs::is_empty(out));
@@ -150,6 +152,9 @@ TEST_F(SaveFileTest, AStereoSoundWhileStereoFilesAreOffWritesNothingAndIsNoError
     std::string target = out + "duo.wav";
     EXPECT_EQ(Save(Key("duo.iss"), target, /*stereo=*/false), SaveOutcome::NothingWritten);
     EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(
+        SaveFileBytes(session.browser, Item(Key("duo.iss")), "duo.wav", {.playStereoFiles = false}),
+        std::nullopt);
     EXPECT_TRUE(session.Boxes().empty());
 }
 
@@ -177,6 +182,11 @@ TEST_F(SaveFileTest, ErrorsAreReportedUnderSaveFileAndLeaveNoFile) {
         session.services.messages.clear();
         std::string target = out + c.target;
         EXPECT_EQ(Save(c.key, target), SaveOutcome::Failed);
+        ASSERT_EQ(session.Boxes().size(), 1u);
+        EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));
+        if (c.target.find('/') != std::string::npos) continue;  // memory has no folders to miss
+        session.services.messages.clear();
+        EXPECT_EQ(SaveFileBytes(session.browser, Item(c.key), c.target, {}), std::nullopt);
         ASSERT_EQ(session.Boxes().size(), 1u);
         EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));
     }

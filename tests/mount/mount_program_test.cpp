@@ -122,22 +122,28 @@ TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
     RealMount mount(game.path());
     ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open((mount.point() + "/Broken/Bad.wav").c_str(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        char buffer[64];
-        errno = 0;
-        EXPECT_EQ(::read(fd, buffer, sizeof buffer), -1);
-        EXPECT_EQ(errno, EIO);
-        ::close(fd);
+    // Bad.wav's data runs past its entry; Torn.wav's header cannot even tell its size.
+    for (const std::string name : {"Bad.wav", "Torn.wav"}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(name);
+            const int fd = ::open((mount.point() + "/Broken/" + name).c_str(), O_RDONLY);
+            ASSERT_GE(fd, 0);
+            char buffer[64];
+            errno = 0;
+            EXPECT_EQ(::read(fd, buffer, sizeof buffer), -1);
+            EXPECT_EQ(errno, EIO);
+            ::close(fd);
+        }
     }
     EXPECT_EQ(testkit::ReadFile(mount.point() + "/Broken/Good.wav").size(), 44u + 64u);
     EXPECT_TRUE(IsMountPoint(mount.point()));
     EXPECT_EQ(mount.Unmount(), 0);
     const std::string errors = mount.Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
     EXPECT_THAT(errors, HasSubstr("orvane-mount: /Broken/Bad.wav (Broken\\Broken.xarc|bad.isn): "));
     EXPECT_THAT(errors, HasSubstr("runs past the end of the entry"));
+    EXPECT_THAT(errors,
+                HasSubstr("orvane-mount: /Broken/Torn.wav (Broken\\Broken.xarc|torn.isn): "));
 }
 
 TEST(MountedFolder, NothingIsWrittenToTheGame) {

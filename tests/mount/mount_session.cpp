@@ -23,12 +23,16 @@ void WriteBrokenGame(const testkit::GameDir& game) {
     const std::string good = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'g')));
     const std::string bad =
         BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 'b')).Length("999999"));
+    const std::string torn("Sound torn\0 64 0 1", 18);  // the header stops short
     XrcRecordLayout tree = Record(1, 0, "Broken", "",
                                   {Record(16, 0, "Good", xrcdata::Counted("good.isn")),
-                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn"))});
+                                   Record(16, 0, "Bad", xrcdata::Counted("bad.isn")),
+                                   Record(16, 0, "Torn", xrcdata::Counted("torn.isn"))});
     game.Write("x.xarc", BuildRootArchive({{1, 0, "Broken"}}));
-    game.Write("Broken/Broken.xarc",
-               BuildXarc({{"Broken.xrc", BuildXrc(tree)}, {"good.isn", good}, {"bad.isn", bad}}));
+    game.Write("Broken/Broken.xarc", BuildXarc({{"Broken.xrc", BuildXrc(tree)},
+                                                {"good.isn", good},
+                                                {"bad.isn", bad},
+                                                {"torn.isn", torn}}));
 }
 
 MountedGame& MountSession::Start(const SessionOptions& options) {
@@ -37,7 +41,6 @@ MountedGame& MountSession::Start(const SessionOptions& options) {
     MountOptions mountOptions;
     mountOptions.raw = options.raw;
     mountOptions.memoryLimit = options.memoryLimit;
-    mountOptions.scratchFolder = scratch.path();
     mounted =
         std::make_unique<MountedGame>(browser, services, mountOptions,
                                       [this](const std::string& line) { reports.push_back(line); });
@@ -49,12 +52,12 @@ std::string MountSession::Read(const std::string& path) {
     const int opened = mounted->Open(path, file);
     EXPECT_EQ(opened, 0) << path;
     EXPECT_TRUE(file.readable()) << path;
-    std::string bytes(file.size(), '\0');
-    // Two pieces, as the kernel asks for a file in pieces.
-    const std::size_t half = bytes.size() / 2;
-    std::size_t got = file.Read(0, bytes.data(), half);
-    got += file.Read(half, bytes.data() + half, bytes.size() - half + 10);
-    EXPECT_EQ(got, bytes.size()) << path;
+    // Two pieces, as the kernel asks for a file in pieces; the second asks past the end.
+    const std::size_t half = file.size() / 2;
+    std::string bytes(file.Bytes(0, half));
+    bytes += file.Bytes(half, file.size() - half + 10);
+    EXPECT_EQ(bytes.size(), file.size()) << path;
+    EXPECT_TRUE(file.Bytes(file.size(), 10).empty()) << path;
     return bytes;
 }
 

@@ -16,8 +16,8 @@ namespace orvane::mount::test {
 // A folder holding the demo game, written on first use.
 const std::string& DemoGameFolder();
 
-// A game of one folder "Broken" whose resource tree names two sounds, "Good" and "Bad"; the
-// data of "bad.isn" runs past its entry.
+// A game of one folder "Broken" whose resource tree names three sounds, "Good", "Bad" and
+// "Torn": the data of "bad.isn" runs past its entry, the header of "torn.isn" stops short.
 void WriteBrokenGame(const testkit::GameDir& game);
 
 struct SessionOptions {
@@ -43,7 +43,6 @@ struct MountSession {
     std::vector<std::string> AllFiles(const std::string& folder = "");
 
     testkit::GameDir game;
-    testkit::GameDir scratch;
     GameLocation location;
     NodeTree tree;
     testkit::FakePlatformServices services;

@@ -10,7 +10,9 @@
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "mount_session.h"
+#include "testkit/archives.h"
 #include "testkit/demo_media.h"
+#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -167,6 +169,57 @@ TEST(MountedGame, ArchiveTreesAreDroppedUnderTheMemoryLimitAndReadAgain) {
     EXPECT_THAT(session.reports, ElementsAre());
 }
 
+// The kernel reads a file in pieces, each asking for it by path: a file opened lately is found
+// again without reading its archive, or converting it, once more.
+TEST(MountedGame, AFileOpenedLatelyIsFoundAgainWithoutItsArchive) {
+    MountSession session;
+    session.UseDemo();
+    MountedGame& game = session.Start({.memoryLimit = 1});
+    const std::string cellar = session.Read("Intro/Cellar/barrel.txt");
+    const std::string duet = session.Read("Intro/Duet.wav");
+    session.List("Harbour");
+    ASSERT_EQ(game.archivesRead(), 1u);  // the Intro archives went
+
+    for (const auto& [path, bytes] :
+         {std::pair{"Intro/Cellar/barrel.txt", cellar}, std::pair{"Intro/Duet.wav", duet}}) {
+        EXPECT_EQ(session.Read(path), bytes) << path;
+        EXPECT_EQ(game.archivesRead(), 1u) << path;  // still only Harbour
+    }
+    EXPECT_THAT(session.reports, ElementsAre());
+}
+
+// The mount may serve others while the game reads an archive or makes a long conversion, and
+// only then: a short request must not wake another thread.
+TEST(MountedGame, LongWorkIsAnnouncedBeforeItStarts) {
+    using namespace testkit;
+    MountSession session;
+    const std::string longSound = BuildPcmSoundEntry(
+        SoundLayout("0", "1", std::string(static_cast<std::size_t>(kLongConversion), 'l')));
+    const std::string shortSound = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 's')));
+    XrcRecordLayout tree = Record(1, 0, "Sounds", "",
+                                  {Record(16, 0, "Long", xrcdata::Counted("long.isn")),
+                                   Record(16, 0, "Short", xrcdata::Counted("short.isn"))});
+    session.game.Write("x.xarc", BuildRootArchive({{1, 0, "Sounds"}}));
+    session.game.Write("Sounds/Sounds.xarc", BuildXarc({{"Sounds.xrc", BuildXrc(tree)},
+                                                        {"long.isn", longSound},
+                                                        {"short.isn", shortSound}}));
+    MountedGame& game = session.Start();
+    int announced = 0;
+    game.OnLongWork([&announced] { ++announced; });
+
+    EntryStat stat;
+    ASSERT_EQ(game.Stat("Sounds", stat), 0);
+    EXPECT_EQ(announced, 0);
+    session.List("Sounds");  // reads the archive
+    EXPECT_EQ(announced, 1);
+    session.Read("Sounds/Short.wav");
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(session.Read("Sounds/Long.wav").size(), 44 + kLongConversion);
+    EXPECT_EQ(announced, 2);
+    session.Read("Sounds/Long.wav");  // kept
+    EXPECT_EQ(announced, 2);
+}
+
 TEST(MountedGame, ConvertedFilesAreKeptUntilTheLimitTakesThem) {
     MountSession session;
     session.UseDemo();
@@ -184,20 +237,39 @@ TEST(MountedGame, ConvertedFilesAreKeptUntilTheLimitTakesThem) {
 }
 
 TEST(MountedGame, DamagedEntryCannotBeReadAndIsReportedOnce) {
-    MountSession session;
-    WriteBrokenGame(session.game);
-    MountedGame& game = session.Start();
-    ASSERT_EQ(session.Names("Broken"), (std::vector<std::string>{"Good.wav", "Bad.wav"}));
+    struct Case {
+        const char* path;
+        const char* report;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"Broken/Bad.wav", "/Broken/Bad.wav (Broken\\Broken.xarc|bad.isn)",
+         "runs past the end of the entry"},
+        {"Broken/Torn.wav", "/Broken/Torn.wav (Broken\\Broken.xarc|torn.isn)",
+         "sound header does not end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        MountSession session;
+        WriteBrokenGame(session.game);
+        MountedGame& game = session.Start();
+        ASSERT_EQ(session.Names("Broken"),
+                  (std::vector<std::string>{"Good.wav", "Bad.wav", "Torn.wav"}));
+        // The listing converts nothing, so the size stands until the entry is read.
+        EntryStat listed;
+        ASSERT_EQ(game.Stat(c.path, listed), 0);
+        EXPECT_GT(listed.size, 0u);  // an empty file would not be read, and fail unseen
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        OpenedFile file;
-        ASSERT_EQ(game.Open("Broken/Bad.wav", file), 0);
-        EXPECT_FALSE(file.readable());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            OpenedFile file;
+            ASSERT_EQ(game.Open(c.path, file), 0);
+            EXPECT_FALSE(file.readable());
+        }
+        ASSERT_EQ(session.reports.size(), 1u);
+        EXPECT_THAT(session.reports[0], HasSubstr(c.report));
+        EXPECT_THAT(session.reports[0], HasSubstr(c.reason));
+        EXPECT_EQ(session.Read("Broken/Good.wav").size(), 44u + 64u);
     }
-    ASSERT_EQ(session.reports.size(), 1u);
-    EXPECT_THAT(session.reports[0], HasSubstr("/Broken/Bad.wav (Broken\\Broken.xarc|bad.isn)"));
-    EXPECT_THAT(session.reports[0], HasSubstr("runs past the end of the entry"));
-    EXPECT_EQ(session.Read("Broken/Good.wav").size(), 44u + 64u);
 }
 
 }  // namespace

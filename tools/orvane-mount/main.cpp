@@ -1,13 +1,7 @@
 // orvane-mount: the game as a read-only folder, for every program on the system to open.
-#include <linux/magic.h>
-#include <sys/vfs.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "base/text_codec.h"
 #include "fuse_glue.h"
@@ -41,29 +35,6 @@ void AnchorToCurrentFolder(GameLocation& location) {
     if (!ec) location.installFolder = current + "/";
 }
 
-bool IsMemoryBacked(const QString& folder) {
-    struct statfs info {};
-    const QFileInfo file(folder);
-    return file.isDir() && file.isWritable() &&
-           ::statfs(folder.toLocal8Bit().constData(), &info) == 0 && info.f_type == TMPFS_MAGIC;
-}
-
-// Conversions are written here and read straight back: a memory-backed folder (the user's
-// runtime folder, /dev/shm) where there is one.
-std::unique_ptr<QTemporaryDir> MakeScratchFolder() {
-    QString base = QDir::tempPath();
-    for (const QString& candidate :
-         {qEnvironmentVariable("XDG_RUNTIME_DIR"), QString("/dev/shm")}) {
-        if (!candidate.isEmpty() && IsMemoryBacked(candidate)) {
-            base = candidate;
-            break;
-        }
-    }
-    auto folder = std::make_unique<QTemporaryDir>(base + "/orvane-mount-XXXXXX");
-    if (!folder->isValid()) return nullptr;
-    return folder;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,15 +64,13 @@ int main(int argc, char** argv) {
     SayMessages(services);
     if (host.closed() || tree.Find(kRootArchive) == nullptr) return 1;
 
-    const std::unique_ptr<QTemporaryDir> scratch = MakeScratchFolder();
-    if (scratch == nullptr) {
-        Say("no scratch folder for conversions in " + QDir::tempPath().toStdString());
-        return 1;
-    }
     mount::MountOptions options;
     options.raw = args->raw;
     options.memoryLimit = args->memoryLimit;
-    options.scratchFolder = scratch->path().toStdString() + "/";
     mount::MountedGame game(browser, services, options, Say);
-    return mount::ServeMount(game, *args);
+    const int status = mount::ServeMount(game, *args);
+    // What the mount read and converted goes with the process: freeing it piece by piece, tens
+    // of thousands of pieces, would only keep the processor busy after the unmount.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -1,5 +1,6 @@
 #include "entry_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/member_tag.h"
@@ -63,6 +64,11 @@ Kind KindOf(const Node& node, const std::string& name, bool raw) {
     return Kind::Stored;
 }
 
+// The size listed for a conversion whose header cannot be read, which fails when it is read:
+// not 0, because the kernel reads nothing of an empty file, and its error would go unseen.
+constexpr std::uint64_t kUnknownSize = 1;
+
+// The size of the conversion as the entry's header gives it; 0 when the header cannot tell.
 std::uint64_t ConvertedSize(MappedFiles& files, const Node& node, const std::string& source,
                             Kind kind) {
     switch (kind) {
@@ -125,20 +131,19 @@ std::string FileNameOf(const Node& node, bool raw) {
     return name;
 }
 
-std::optional<EntryFile> DescribeFile(const GameLocation& location, MappedFiles& files,
-                                      const Node& node, const std::string& name, bool raw) {
-    std::string source = LocateGameFile(location, node.key());
+std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, const Node& node,
+                                      const std::string& name, bool raw) {
     if (source.empty()) return std::nullopt;
     const Kind kind = KindOf(node, name, raw);
     if (kind == Kind::Stored) return StoredFile(node, std::move(source));
     if (kind == Kind::Text) {
         return EntryFile{FileForm::Text, std::move(source), TextBytes(node, raw).size()};
     }
-    EntryFile file{FileForm::Converted, std::move(source), 0};
+    EntryFile file{FileForm::Converted, std::move(source), kUnknownSize};
     try {
-        file.size = ConvertedSize(files, node, file.source, kind);
+        file.size = std::max(ConvertedSize(files, node, file.source, kind), kUnknownSize);
     } catch (...) {
-        // A header that cannot be read: the conversion fails on open and says why.
+        // A header that cannot be read: the conversion fails when read and says why.
     }
     return file;
 }

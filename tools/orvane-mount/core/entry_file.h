@@ -31,7 +31,7 @@ enum class FileForm {
 struct EntryFile {
     FileForm form = FileForm::Member;
     std::string source;      // the game file that holds the entry (local path)
-    std::uint64_t size = 0;  // from the entry's header; 0 when the header cannot be read
+    std::uint64_t size = 0;  // from the entry's header; 1 when the header cannot be read
 };
 
 NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw);
@@ -43,10 +43,11 @@ std::string FolderNameOf(const Node& node);
 std::string FileNameOf(const Node& node, bool raw);
 
 // What the file of a node named name holds, as saving it under that name writes it (raw: the
-// entry's stored bytes); nothing when its game file cannot be found or the node holds no bytes
-// of its own. Reads headers for the size; never converts.
-std::optional<EntryFile> DescribeFile(const GameLocation& location, MappedFiles& files,
-                                      const Node& node, const std::string& name, bool raw);
+// entry's stored bytes); source is the game file that holds the node, as LocateGameFile finds
+// it. Nothing when that was not found or the node holds no bytes of its own. Reads headers for
+// the size; never converts.
+std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, const Node& node,
+                                      const std::string& name, bool raw);
 
 // The bytes of a file of the Text form.
 std::string TextBytes(const Node& node, bool raw);

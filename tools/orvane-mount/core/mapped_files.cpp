@@ -12,9 +12,7 @@ ByteRange MappedFiles::Whole(const std::string& path) {
 }
 
 ByteRange MappedFiles::Entry(const std::string& path, const std::string& tag) {
-    ByteRange file = Whole(path);
-    if (tag.find('\0') == std::string::npos) return file;
-    return file.Sub(TagOffset(tag), TagLength(tag));
+    return EntryRange(Whole(path), tag);
 }
 
 }  // namespace orvane::mount

@@ -3,9 +3,13 @@
 namespace orvane::mount {
 
 void MemoryBudget::Put(const std::string& id, std::uint64_t bytes) {
-    Erase(id);
-    order_.emplace_front(id, bytes);
-    items_.emplace(id, order_.begin());
+    auto [found, added] = items_.try_emplace(id);
+    if (!added) {
+        used_ -= found->second->bytes;
+        order_.erase(found->second);
+    }
+    order_.push_front({&found->first, bytes});
+    found->second = order_.begin();
     used_ += bytes;
 }
 
@@ -17,7 +21,7 @@ void MemoryBudget::Touch(const std::string& id) {
 void MemoryBudget::Erase(const std::string& id) {
     auto found = items_.find(id);
     if (found == items_.end()) return;
-    used_ -= found->second->second;
+    used_ -= found->second->bytes;
     order_.erase(found->second);
     items_.erase(found);
 }
@@ -28,10 +32,10 @@ std::vector<std::string> MemoryBudget::TakeOverflow(
     auto at = order_.end();
     while (used_ > limit_ && at != order_.begin()) {
         --at;
-        if (keep(at->first)) continue;
-        taken.push_back(at->first);
-        used_ -= at->second;
-        items_.erase(at->first);
+        if (keep(*at->id)) continue;
+        taken.push_back(*at->id);
+        used_ -= at->bytes;
+        items_.erase(taken.back());
         at = order_.erase(at);
     }
     return taken;

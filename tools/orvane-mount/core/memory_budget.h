@@ -5,7 +5,6 @@
 #include <list>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace orvane::mount {
@@ -32,7 +31,11 @@ public:
     std::uint64_t limit() const { return limit_; }
 
 private:
-    using Order = std::list<std::pair<std::string, std::uint64_t>>;  // most recent first
+    struct Item {
+        const std::string* id;  // the key of its entry in items_
+        std::uint64_t bytes;
+    };
+    using Order = std::list<Item>;  // most recent first
 
     std::uint64_t limit_;
     std::uint64_t used_ = 0;

@@ -6,13 +6,13 @@
 #include <exception>
 
 #include "base/text_codec.h"
+#include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/recording_services.h"
-#include "saved_bytes.h"
 
 namespace orvane::mount {
 
@@ -102,7 +102,15 @@ int MountedGame::Stat(std::string_view rawPath, EntryStat& stat) {
     });
 }
 
-int MountedGame::List(std::string_view rawPath, std::vector<FolderEntry>& entries) {
+int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    return List(path, 0, [&entries](const std::string& name, const EntryStat& stat) {
+        entries.push_back({name, stat});
+        return true;
+    });
+}
+
+int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn& visit) {
     const std::string path = Normalized(rawPath);
     return Guarded(path, [&] {
         const Entry* entry = Resolve(path);
@@ -110,9 +118,9 @@ int MountedGame::List(std::string_view rawPath, std::vector<FolderEntry>& entrie
         if (entry->stat.kind != EntryKind::Folder) return -ENOTDIR;
         const Listing* listing = ListingOf(path);
         if (listing == nullptr) return -ENOENT;
-        entries.clear();
-        entries.reserve(listing->entries.size());
-        for (const Entry& e : listing->entries) entries.push_back({e.name, e.stat});
+        for (std::size_t i = first; i < listing->entries.size(); ++i) {
+            if (!visit(listing->entries[i].name, listing->entries[i].stat)) break;
+        }
         return 0;
     });
 }
@@ -129,11 +137,13 @@ int MountedGame::Key(std::string_view rawPath, std::string& key) {
 
 int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
     const std::string path = Normalized(rawPath);
+    if (recent_.Find(path, file)) return 0;
     return Guarded(path, [&] {
         const Entry* found = Resolve(path);
         if (found == nullptr) return -ENOENT;
         if (found->stat.kind == EntryKind::Folder) return -EISDIR;
-        const Entry entry = *found;
+        // Nothing in opening changes the listings, which hold the entry.
+        const Entry& entry = *found;
         const Node* node = tree().Find(entry.key);
         if (node == nullptr) return -ENOENT;
         file = entry.file.form == FileForm::Converted ? OpenConverted(entry, *node, path)
@@ -142,8 +152,13 @@ int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
             NoteTrueSize(path, file.size());
             file.sizeDiffers = true;
         }
+        recent_.Add(path, file);
         return 0;
     });
+}
+
+bool MountedGame::OpenRecent(std::string_view path, OpenedFile& file) {
+    return recent_.Find(Normalized(path), file);
 }
 
 const MountedGame::Entry* MountedGame::Resolve(const std::string& path) {
@@ -173,6 +188,7 @@ MountedGame::Listing* MountedGame::ListingOf(const std::string& folder) {
 
 void MountedGame::ReadContent(Node* node, const std::string& folder) {
     if (GameBrowser::IsPendingArchiveFolder(*node)) {
+        if (longWork_) longWork_();
         // Unlike the viewer, many archives stay read at once; the memory limit drops them.
         browser_.OpenXarc(node);
         tree().SetTag(node, "");
@@ -191,6 +207,9 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
     listing.key = node.key();
     FolderNames names;
     const GameLocation& location = browser_.location();
+    // The members of an archive share its file, which is found once.
+    std::string_view gameFile;
+    std::string source;
     for (const Node* child = node.child(); child != nullptr; child = child->next()) {
         const NodeShape shape = ShapeOf(location, *child, options_.raw);
         if (shape == NodeShape::LeftOut) continue;
@@ -198,9 +217,14 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
         if (shape == NodeShape::Folder) {
             entry = FolderEntryOf(*child, names, folderMtime);
         } else {
+            const std::string_view key = child->key();
+            if (key.substr(0, key.find('|')) != gameFile || source.empty()) {
+                gameFile = key.substr(0, key.find('|'));
+                source = LocateGameFile(location, gameFile);
+            }
             const std::string name = FileNameOf(*child, options_.raw);
             std::optional<EntryFile> file =
-                DescribeFile(location, files_, *child, name, options_.raw);
+                DescribeFile(source, files_, *child, name, options_.raw);
             if (!file) continue;
             entry.name = names.Claim(name, /*isFolder=*/false);
             entry.key = child->key();
@@ -247,26 +271,27 @@ OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const s
 OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
                                       const std::string& path) {
     const std::string id = kContentId + entry.key;
-    if (auto cached = contents_.find(entry.key); cached != contents_.end()) {
+    auto [content, added] = contents_.try_emplace(entry.key);
+    if (!added) {
         budget_.Touch(id);
-        return cached->second ? OpenedFile(cached->second) : OpenedFile();
+        return content->second ? OpenedFile(content->second) : OpenedFile();
     }
+    if (entry.stat.size >= kLongConversion && longWork_) longWork_();
+    // Converted straight into memory, as saving the node under the file's name writes it.
     std::optional<std::string> bytes =
-        SavedBytes(browser_, node, entry.name, options_.scratchFolder);
+        SaveFileBytes(browser_, node, entry.name, {.sources = &sources_});
     const std::vector<std::string> reasons = TakeMessages();
     if (!bytes) {
         std::string reason = reasons.empty() ? "nothing was written" : reasons.front();
         for (std::size_t i = 1; i < reasons.size(); ++i) reason += "; " + reasons[i];
         ReportEntry(path, entry.key, reason);
-        contents_[entry.key] = nullptr;
-        budget_.Put(id, kFailureBytes);
+        budget_.Put(id, kFailureBytes);  // remembered as failed: its content stays null
         return OpenedFile();
     }
     for (const std::string& reason : reasons) ReportEntry(path, entry.key, reason);
-    auto shared = std::make_shared<const std::string>(std::move(*bytes));
-    contents_[entry.key] = shared;
-    budget_.Put(id, shared->size());
-    return OpenedFile(shared);
+    content->second = std::make_shared<const std::string>(std::move(*bytes));
+    budget_.Put(id, content->second->size());
+    return OpenedFile(content->second);
 }
 
 void MountedGame::NoteTrueSize(const std::string& path, std::uint64_t size) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/byte_range.h"
 
@@ -20,8 +21,8 @@ public:
 
     bool readable() const { return bytes_ != nullptr || mapped_; }
     std::uint64_t size() const;
-    // Copies up to count bytes from offset to out; how many it copied (0 at or past the end).
-    std::size_t Read(std::uint64_t offset, char* out, std::size_t count) const;
+    // Up to count bytes from offset on; none at or past the end. They last as long as the file.
+    std::string_view Bytes(std::uint64_t offset, std::size_t count) const;
 
     // The listing gave another size (the entry's header was wrong); the kernel must then not cut
     // reads at that size.
