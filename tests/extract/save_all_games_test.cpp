@@ -8,7 +8,6 @@
 #include <random>
 
 #include "extract/save_all.h"
-#include "gamedata/global.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/game_session.h"
@@ -39,12 +38,18 @@ Files FilesWithBytes(const std::string& folder) {
     return files;
 }
 
+// Which entries the choices save, worked out here rather than asked of the choices: with "All
+// Files" every one, otherwise those whose caption's last extension names a checked type. Every
+// caption these games make is lower-case and has an extension.
 struct SaveAllCaseChoices {
     SaveAllChoices choices;
     // Whether an entry with this caption, in a sub-archive or not, is saved.
     bool Saves(const std::string& caption, bool inSubArchive) const {
         if (inSubArchive && !choices.subfolders) return false;
-        return choices.Saves(caption);
+        if (choices.allFiles) return true;
+        const std::string ext = caption.substr(caption.rfind('.') + 1);
+        return (ext == "bmp" && choices.pictures) || (ext == "wav" && choices.audio) ||
+               (ext == "txt" && choices.text);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 
 #include "gamedata/node_names.h"
@@ -16,6 +17,7 @@
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
+#include "testkit/xmg_writer.h"
 
 namespace orvane {
 namespace {
@@ -220,6 +222,79 @@ TEST_F(SaveAllTest, AStopRequestEndsTheWalkAfterTheCurrentFile) {
     EXPECT_TRUE(summary.stopped);
     EXPECT_EQ(NamesIn(out).size(), 2u);
     EXPECT_TRUE(session.Boxes().empty());
+}
+
+// One folder whose captions carry many extensions, in both letter cases and doubled, so that
+// each type choice on its own shows exactly which captions it takes: a caption is a picture,
+// a sound or a text by its last extension alone ("bmp", "wav", "txt", in any case).
+class SaveAllOneTypeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(qRgb(1, 2, 3));
+        const std::string sound =
+            testkit::BuildPcmSoundEntry(testkit::SoundLayout("0", "1", testkit::PcmBytes({7})));
+        const testkit::TmPaletteLayout palette{
+            {{9, 8, 7}},
+            {{"sun.bmp", 1, 1, "\0"s}, {"ice.dds", 1, 1, "\0"s}, {"MOON.BMP", 1, 1, "\0"s}},
+            {}};
+        testkit::WriteFolderA(session,
+                              {Record(16, 0, "Mono", Counted("snd.isn")),
+                               Record(13, 4, "Story", InlineText("Once."))},
+                              {{"pic.xmg", testkit::EncodeXmg(pixel, {0, 0, 0})},
+                               {"Shout.BMP", "raw"},
+                               {"t.tm", testkit::BuildTm(1, {palette})},
+                               {"snd.isn", sound},
+                               {"raw.isn", sound},
+                               {"photo.png", "png"},
+                               {"photo.jpg", "jpg"},
+                               {"icon.ico", "ico"},
+                               {"anim.gif", "gif"},
+                               {"skin.dds", "dds"},
+                               {"data.bin", "bin"},
+                               {"plain", "no extension"},
+                               {"pic.bmp.bin", "bmp inside"},
+                               {"bmp.tga", "bmp in front"},
+                               {"song.wav", "wav"},
+                               {"LOUD.WAV", "WAV"},
+                               {"wave.wav.dat", "wav inside"},
+                               {"notes.txt", "txt"},
+                               {"README.TXT", "TXT"},
+                               {"tune.wav.txt", "a text after all"}});
+    }
+
+    testkit::ScopedEnvironment env;
+    testkit::GameSession session;
+};
+
+TEST_F(SaveAllOneTypeTest, EachTypeAloneSavesExactlyTheCaptionsOfThatType) {
+    struct Case {
+        const char* what;
+        SaveAllChoices choices;
+        std::vector<std::string> saved;  // in the walk's order
+    };
+    const std::vector<Case> cases = {
+        {"pictures only",
+         OfType(true, false, false),
+         {"pic.bmp", "Shout.BMP", "sun.bmp", "MOON.BMP"}},
+        {"audio only", OfType(false, true, false), {"Mono.wav", "song.wav", "LOUD.WAV"}},
+        {"text only",
+         OfType(false, false, true),
+         {"notes.txt", "README.TXT", "tune.wav.txt", "Story.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = session.dir.MakeDir(c.what) + "/";
+        session.services.AnswerSaveWith(folder + "first.name");
+        ScriptedHost host;
+        host.choices = c.choices;
+        SaveAllSummary summary =
+            SaveAllFiles(session.browser, host, &session.tree.Item("A\\A.xarc"), {});
+        EXPECT_EQ(host.saved, c.saved);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>(c.saved.begin(), c.saved.end()));
+        EXPECT_EQ(summary.written, static_cast<int>(c.saved.size()));
+        EXPECT_TRUE(session.Boxes().empty());
+    }
 }
 
 // A resource-tree record whose data is one NUL carries the tag of a folder not read yet; the
