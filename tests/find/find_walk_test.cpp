@@ -103,6 +103,65 @@ TEST(FindWalk, GoesDownInPreOrderAndUpInExactlyTheReverseOrder) {
     EXPECT_EQ(game.Boxes().size(), 3u);
 }
 
+// Script mode nests records as deep as the resource tree does: after the game's "Static" folder,
+// folder A holds "Hall" (three levels down to "Coin" and "Ring", then "Door") and "Garden"
+// (three levels down to "Egg"); folder B follows with "Gate". The upward walk steps from a node
+// onto the last, deepest descendant of the node before it.
+struct DeepGame : GameSession {
+    DeepGame() : GameSession(/*fileMode=*/false) {
+        using testkit::xrcdata::InlineText;
+        Write("x.xarc", BuildRootArchive({{1, 0, "A"}, {1, 0, "B"}}));
+        const auto leaf = [](const char* name) { return Record(13, 4, name, InlineText(name)); };
+        const auto folder = [](const char* name, std::vector<testkit::XrcRecordLayout> inside) {
+            return Record(42, 0, name, "f", std::move(inside));
+        };
+        Write("A/A.xarc",
+              BuildXarc(
+                  {{"A.xrc",
+                    BuildXrc(Record(
+                        1, 0, "A", "",
+                        {folder("Hall",
+                                {folder("Room", {folder("Chest", {leaf("Coin"), leaf("Ring")})}),
+                                 leaf("Door")}),
+                         folder("Garden", {folder("Tree", {folder("Nest", {leaf("Egg")})})})}))}}));
+        Write("B/B.xarc", BuildXarc({{"B.xrc", BuildXrc(Record(1, 0, "B", "", {leaf("Gate")}))}}));
+        OpenGame();
+        finder.SetEventInterval(std::chrono::milliseconds(0));
+    }
+
+    // The captions of the nodes the walk meets after from (the root when null), one search for
+    // the empty word (which every caption holds) per step, until nothing is found; the last
+    // node met.
+    Keys Walk(Node* from, FindDirection direction, Node** last = nullptr) {
+        Keys met;
+        FindOptions options;
+        options.direction = direction;
+        for (FindResult r = finder.FindNode(options, from); r.end == FindEnd::Match;
+             r = finder.FindNode(options, from)) {
+            from = r.node;
+            met.push_back(from->text());
+        }
+        if (last != nullptr) *last = from;
+        return met;
+    }
+
+    Finder finder{browser};
+};
+
+TEST(FindWalk, GoesThroughATreeThreeLevelsDeepInBothDirections) {
+    DeepGame game;
+    Node* last = nullptr;
+    EXPECT_EQ(game.Walk(nullptr, FindDirection::Down, &last),
+              (Keys{"Static", "A", "Hall", "Room", "Chest", "Coin", "Ring", "Door", "Garden",
+                    "Tree", "Nest", "Egg", "B", "Gate"}));
+    ASSERT_NE(last, nullptr);
+    // Upward, each step from a node onto the one before it goes down to that one's deepest
+    // last descendant: from "B" to "Egg", from "Door" to "Ring", from "Garden" to "Door".
+    EXPECT_EQ(game.Walk(last, FindDirection::Up),
+              (Keys{"B", "Egg", "Nest", "Tree", "Garden", "Door", "Ring", "Coin", "Chest", "Room",
+                    "Hall", "A", "Static", "Orvane"}));
+}
+
 TEST(FindWalk, ReadsTheFoldersItEntersAndKeepsOnlyOneTopLevelFolderLoaded) {
     FindGame game;
     game.Expand("A\\A.xarc");
