@@ -147,6 +147,60 @@ TEST_F(FindDialogTest, AMatchOnACaptionShowsNoPane) {
     EXPECT_FALSE(TextPane()->isVisible());
 }
 
+// "Match case": the folder caption "Rooftops" is found by "ROOFTOPS" only while the box is
+// clear, and by "Rooftops" with it checked.
+TEST_F(FindDialogTest, MatchCaseFindsAWordOnlyInItsOwnLetterCaseWhileChecked) {
+    auto* matchCase = Control<QCheckBox>("cMatch1");
+    ASSERT_NE(matchCase, nullptr);
+    Type("ROOFTOPS");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "1A\\1A.xarc");
+    EXPECT_TRUE(services.messages.empty());
+
+    QTest::mouseClick(matchCase, Qt::LeftButton);
+    ASSERT_TRUE(matchCase->isChecked());
+    Select("x.xarc");
+    PressFindNext();
+    EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
+    EXPECT_EQ(SelectedKey(), "x.xarc");
+
+    services.messages.clear();
+    Type("Rooftops");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "1A\\1A.xarc");
+    EXPECT_TRUE(services.messages.empty());
+
+    QTest::mouseClick(matchCase, Qt::LeftButton);
+    ASSERT_FALSE(matchCase->isChecked());
+    Select("x.xarc");
+    Type("rOOFTOPs");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "1A\\1A.xarc");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// "Search captions": the words "the roof" are only in a sound's caption, which is searched
+// while the box is checked (as it is at first) and not once it is cleared.
+TEST_F(FindDialogTest, SearchCaptionsLooksInTheSoundsCaptionsOnlyWhileChecked) {
+    auto* captions = Control<QCheckBox>("cCaption");
+    ASSERT_NE(captions, nullptr);
+    Type("the roof");
+    QTest::mouseClick(captions, Qt::LeftButton);
+    ASSERT_FALSE(captions->isChecked());
+    PressFindNext();
+    EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
+    EXPECT_EQ(window->panes()->activePane(), Pane::None);
+
+    services.messages.clear();
+    QTest::mouseClick(captions, Qt::LeftButton);
+    ASSERT_TRUE(captions->isChecked());
+    Select("x.xarc");
+    PressFindNext();
+    EXPECT_EQ(SelectedKey(), "1A\\xarc\\rain.iss");
+    EXPECT_EQ(TextPane()->textCursor().selectedText(), "the roof");
+    EXPECT_TRUE(services.messages.empty());
+}
+
 TEST_F(FindDialogTest, AnUpwardSearchThatFindsNothingEndsOnTheRoot) {
     Select("Library\\Library.xarc");
     Control<QRadioButton>("oDir0")->click();
