@@ -16,6 +16,7 @@
 #include "testkit/demo_game.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
+#include "testkit/machine_needs.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
 #include "testkit/xmg_writer.h"
@@ -254,7 +255,7 @@ TEST(ConvertTool, GeneratedEntriesConvertToWhatTheirFormatsSay) {
             }
         }
     }
-    if (!HaveSoxi()) GTEST_SKIP() << "soxi is not installed: WAV files were not read by sox";
+    if (!HaveSoxi()) SKIP_OR_FAIL_IN_CI("soxi is not installed: WAV files were not read by sox");
 }
 
 TEST(ConvertTool, NothingToWriteExitsWithOneAndSaysWhy) {

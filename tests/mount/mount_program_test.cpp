@@ -17,6 +17,7 @@
 #include "gamedata/node.h"
 #include "mount_session.h"
 #include "real_mount.h"
+#include "testkit/machine_needs.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -27,7 +28,7 @@ using ::testing::HasSubstr;
 #define SKIP_WITHOUT_FUSE()                                                    \
     do {                                                                       \
         if (const std::string reason = CannotMountReason(); !reason.empty()) { \
-            GTEST_SKIP() << "not mounted for real: " << reason;                \
+            SKIP_OR_FAIL_IN_CI("not mounted for real: " << reason);            \
         }                                                                      \
     } while (false)
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <utility>
 
+#include "testkit/machine_needs.h"
+
 namespace orvane::soundtest {
 
 constexpr int kDeadlineMs = 15000;  // generous: a deadline for a state, never a measure of speed
@@ -39,9 +41,13 @@ inline bool SoundServerPresent() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
-#define SKIP_WITHOUT_SOUND_SERVER() \
-    if (!SoundServerPresent())      \
-    GTEST_SKIP() << "no sound server: start PulseAudio with a null sink to hear these tests"
+#define SKIP_WITHOUT_SOUND_SERVER()                                                        \
+    do {                                                                                   \
+        if (!SoundServerPresent()) {                                                       \
+            SKIP_OR_FAIL_IN_CI(                                                            \
+                "no sound server: start PulseAudio with a null sink to hear these tests"); \
+        }                                                                                  \
+    } while (false)
 
 // Records the null sink's monitor while it exists, as raw samples read from the recorder as
 // they come; the peak of what was heard tells sound from silence. One recording serves for
@@ -105,9 +111,12 @@ private:
     bool started_ = false;
 };
 
-#define START_RECORDING(recording) \
-    MonitorRecording recording;    \
-    if (!recording.started())      \
-    GTEST_SKIP() << "cannot record the null sink's monitor (parec, sink \"null\")"
+#define START_RECORDING(recording)                                                              \
+    MonitorRecording recording;                                                                 \
+    do {                                                                                        \
+        if (!recording.started()) {                                                             \
+            SKIP_OR_FAIL_IN_CI("cannot record the null sink's monitor (parec, sink \"null\")"); \
+        }                                                                                       \
+    } while (false)
 
 }  // namespace orvane::soundtest
