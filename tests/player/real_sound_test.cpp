@@ -1,6 +1,6 @@
 // Real sound: the device and the player strip play generated WAV files through the sound
 // server, and what reaches the server's null sink is recorded from its monitor. Without a
-// sound server these tests are skipped.
+// sound server these tests are skipped, and fail in CI.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -211,8 +211,24 @@ TEST(WaveDeviceTest, AFileThatCannotBePlayedIsNotLoaded) {
     }
 }
 
+// With a sound server present (as in CI), the test runs again in a child process that the
+// server is hidden from.
 TEST(WaveDeviceTest, WithoutASoundServerNothingOpens) {
-    if (SoundServerPresent()) GTEST_SKIP() << "a sound server is present";
+    if (SoundServerPresent()) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("PULSE_SERVER")) << "the server was not hidden";
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PULSE_SERVER", "unix:/nonexistent/native");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=WaveDeviceTest.WithoutASoundServerNothingOpens"});
+        ASSERT_TRUE(child.waitForFinished(kDeadlineMs * 4));
+        const std::string out = child.readAll().toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;
+        return;
+    }
     testkit::GameDir dir;
     std::string path = dir.Write("IssOut.wav", PcmWav(1, 22050, Tone(2205, 1, 22050)));
     WaveDevice device;
