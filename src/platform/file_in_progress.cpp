@@ -72,24 +72,29 @@ void FileInProgress::End() {
     changed_.notify_all();
 }
 
-void FileInProgress::AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const {
+bool FileInProgress::AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, stop, patience, [&] { return wanted_ > written_; });
+    return changed_.wait_for(lock, stop, patience, [&] { return wanted_ > written_; });
 }
 
 std::uint64_t FileInProgress::WaitFor(std::uint64_t end, std::stop_token stop) const {
     std::unique_lock lock(mutex_);
-    if (end > written_ && end > wanted_) {
-        wanted_ = end;
-        changed_.notify_all();
-    }
+    Want(end);
     changed_.wait(lock, stop, [&] { return ended_ || written_ >= end; });
     return written_;
 }
 
 void FileInProgress::WaitForEnd() const {
     std::unique_lock lock(mutex_);
+    Want(finalSize_);
     changed_.wait(lock, [&] { return ended_; });
+}
+
+void FileInProgress::Want(std::uint64_t end) const {
+    if (end > written_ && end > wanted_) {
+        wanted_ = end;
+        changed_.notify_all();
+    }
 }
 
 }  // namespace orvane

@@ -32,17 +32,21 @@ public:
     void Advance(std::uint64_t written);
     void End();
     // The writer, when it may hold back: waits until a reader waits for bytes not yet written,
-    // patience passes, or stop is requested.
-    void AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const;
+    // patience passes, or stop is requested. Whether a reader waits for such bytes then.
+    bool AwaitDemand(std::chrono::milliseconds patience, std::stop_token stop) const;
 
     std::uint64_t finalSize() const { return finalSize_; }
     // Waits until at least end bytes are written, the writing ends, or stop is requested;
     // returns how many bytes are written then.
     std::uint64_t WaitFor(std::uint64_t end, std::stop_token stop = {}) const;
-    // Waits until the writing ends.
+    // Waits until the writing ends. A reader waiting for the end wants every byte: a writer
+    // holding back goes on.
     void WaitForEnd() const;
 
 private:
+    // A reader is about to wait for the bytes up to end; the mutex is held.
+    void Want(std::uint64_t end) const;
+
     const std::string path_;
     const std::uint64_t finalSize_;
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -187,15 +188,22 @@ TEST_F(PlayerCommandsTest, SaveAsOfASoundStillBeingConvertedCopiesItWhole) {
     auto writing = FileInProgress::Begin(SoundScratchPath(), whole.size());
     testkit::WriteFile(SoundScratchPath(), whole.substr(0, 10));
     writing->Advance(10);
+    std::atomic<bool> converted = false;
+    std::stop_source saveReturned;
     std::thread conversion([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The conversion goes on once Save As waits for it (the patience is only a deadline).
+        EXPECT_TRUE(writing->AwaitDemand(std::chrono::minutes(1), saveReturned.get_token()))
+            << "Save As did not wait";
         testkit::WriteFile(SoundScratchPath(), whole);
         writing->Advance(whole.size());
+        converted = true;
         writing->End();
     });
     const std::string target = env.currentFolder() + "theme.wav";
     services.AnswerSaveWith(target);
     menu.Item(PlayerCommands::kSaveAs)->trigger();
+    saveReturned.request_stop();
+    EXPECT_TRUE(converted) << "Save As went on before the conversion ended";
     conversion.join();
     EXPECT_EQ(std::filesystem::file_size(target), whole.size());
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -59,12 +60,19 @@ TEST(WriteOutputFile, AFileTheProgramIsStillWritingThereIsReplacedOnceWhole) {
     testkit::GameDir dir;
     const std::string target = dir.Write("IssOut.wav", "the sound, in part");
     auto writing = FileInProgress::Begin(target, 100);
+    std::atomic<bool> whole = false;
+    std::stop_source saveReturned;
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The writer finishes once the save waits for it (the patience is only a deadline).
+        EXPECT_TRUE(writing->AwaitDemand(std::chrono::minutes(1), saveReturned.get_token()))
+            << "the save did not wait";
         testkit::WriteFile(target, "the sound, whole");
+        whole = true;
         writing->End();
     });
     WriteOutputFile(target, "a saved file");
+    saveReturned.request_stop();
+    EXPECT_TRUE(whole) << "the save went on before the writing ended";
     writer.join();
     EXPECT_EQ(ReadFile(target), "a saved file");
 }

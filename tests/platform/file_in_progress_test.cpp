@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -36,6 +37,12 @@ TEST(FileInProgress, ANewWriterOfThePathTakesItOver) {
     EXPECT_EQ(FileInProgress::Find("/scratch/a.wav"), nullptr);
 }
 
+// How long a writer waits for a reader's demand at most: a deadline, not a measure of speed. A
+// reader that returns without waiting lets the writer go at once.
+constexpr auto kPatience = std::chrono::minutes(1);
+
+// The writer acts only once the reader waits for bytes not written yet, and says so before it
+// acts: a reader that saw no such word went on without waiting.
 TEST(FileInProgress, AWaitingReaderGoesOnWhenTheBytesComeTheWritingEndsOrItStops) {
     enum class Release { Advance, End, Stop };
     for (Release release : {Release::Advance, Release::End, Release::Stop}) {
@@ -43,13 +50,19 @@ TEST(FileInProgress, AWaitingReaderGoesOnWhenTheBytesComeTheWritingEndsOrItStops
         auto writing = FileInProgress::Begin("/scratch/a.wav", 1000);
         writing->Advance(100);
         std::stop_source stop;
+        std::atomic<bool> released = false;
+        std::stop_source readerReturned;
         std::thread other([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_TRUE(writing->AwaitDemand(kPatience, readerReturned.get_token()))
+                << "the reader never waited";
+            released = true;
             if (release == Release::Advance) writing->Advance(800);
             if (release == Release::End) writing->End();
             if (release == Release::Stop) stop.request_stop();
         });
         const std::uint64_t written = writing->WaitFor(700, stop.get_token());
+        readerReturned.request_stop();
+        EXPECT_TRUE(released) << "the reader went on before it was released";
         other.join();
         EXPECT_EQ(written, release == Release::Advance ? 800u : 100u);
     }
@@ -58,17 +71,38 @@ TEST(FileInProgress, AWaitingReaderGoesOnWhenTheBytesComeTheWritingEndsOrItStops
 TEST(FileInProgress, AWriterHoldingBackGoesOnWhenAReaderNeedsMoreOrItIsStopped) {
     auto writing = FileInProgress::Begin("/scratch/a.wav", 1000);
     writing->Advance(100);
-    std::thread reader([&] { writing->WaitFor(500); });
-    writing->AwaitDemand(std::chrono::hours(1), {});  // returns once the reader waits
+    std::uint64_t read = 0;
+    std::thread reader([&] { read = writing->WaitFor(500); });
+    EXPECT_TRUE(writing->AwaitDemand(kPatience, {}));  // returns once the reader waits
     writing->Advance(1000);
     reader.join();
+    EXPECT_EQ(read, 1000u);
 
     std::stop_source stop;
     stop.request_stop();
-    writing->AwaitDemand(std::chrono::hours(1), stop.get_token());
+    EXPECT_FALSE(writing->AwaitDemand(kPatience, stop.get_token())) << "stopped, with no demand";
     // A reader that asks for what is written already is no demand: patience runs out.
     EXPECT_EQ(writing->WaitFor(1000), 1000u);
-    writing->AwaitDemand(std::chrono::milliseconds(1), {});
+    EXPECT_FALSE(writing->AwaitDemand(std::chrono::milliseconds(1), {}));
+}
+
+// Copying a file once it is whole: the wait for the end asks for every byte, so that a writer
+// holding back goes on at once.
+TEST(FileInProgress, AReaderWaitingForTheEndIsADemandForTheWholeFile) {
+    auto writing = FileInProgress::Begin("/scratch/a.wav", 1000);
+    writing->Advance(100);
+    std::atomic<bool> ended = false;
+    std::stop_source readerReturned;
+    std::thread reader([&] {
+        writing->WaitForEnd();
+        EXPECT_TRUE(ended) << "the reader went on before the end";
+        readerReturned.request_stop();
+    });
+    EXPECT_TRUE(writing->AwaitDemand(kPatience, readerReturned.get_token()))
+        << "waiting for the end asked for nothing";
+    ended = true;
+    writing->End();
+    reader.join();
 }
 
 }  // namespace

@@ -178,8 +178,12 @@ TEST(RealSoundTest, AFileStillBeingWrittenPlaysFromWhereItIsSoughtOnceTheBytesCo
     ASSERT_EQ(device.Open(path), kWaveOk);
     EXPECT_EQ(device.Length(), 10000) << "the length comes from the header";
     ASSERT_EQ(device.Seek(9500), kWaveOk);
+    std::stop_source playEnded;
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The rest comes once the player waits for the sought part (the patience is only a
+        // deadline).
+        EXPECT_TRUE(writing->AwaitDemand(std::chrono::minutes(1), playEnded.get_token()))
+            << "the player never waited for the bytes it sought";
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out << bytes.substr(first);
         out.close();
@@ -187,8 +191,10 @@ TEST(RealSoundTest, AFileStillBeingWrittenPlaysFromWhereItIsSoughtOnceTheBytesCo
         writing->End();
     });
     ASSERT_EQ(device.Play(), kWaveOk);
-    ASSERT_TRUE(WaitFor([&] { return device.Mode() == kModeStopped; }));
+    const bool stopped = WaitFor([&] { return device.Mode() == kModeStopped; });
+    playEnded.request_stop();
     writer.join();
+    ASSERT_TRUE(stopped);
     EXPECT_EQ(device.Position(), device.Length());
     RunEvents(600);
     EXPECT_GT(recording.TakePeak(), 2000) << "the sought part was not heard";

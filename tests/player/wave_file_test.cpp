@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -256,6 +257,9 @@ TEST(PcmSoundTest, ReadingFromASeekedFrameGivesTheSameSamplesAsReadingThrough) {
     }
 }
 
+// How long a writer waits for a reader's demand at most: a deadline, never a measure.
+constexpr auto kPatience = std::chrono::minutes(1);
+
 TEST(PcmSoundTest, AFileStillBeingWrittenIsReadAsItGrows) {
     testkit::GameDir dir;
     const auto samples = Tone(100000, 2, 44100);
@@ -276,16 +280,23 @@ TEST(PcmSoundTest, AFileStillBeingWrittenIsReadAsItGrows) {
     ASSERT_EQ(WaveFile::Open(held, file), kWaveOk);
     EXPECT_EQ(file->shape().frames, 100000) << "the length is known at once";
 
+    std::atomic<bool> written = false;
+    std::stop_source readReturned;
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The rest comes once the read waits for it (the patience is only a deadline).
+        EXPECT_TRUE(writing->AwaitDemand(kPatience, readReturned.get_token()))
+            << "the read never waited";
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out << bytes.substr(first);
         out.close();
+        written = true;
         writing->Advance(bytes.size());
         writing->End();
     });
     std::vector<std::int16_t> read(samples.size());
-    EXPECT_EQ(file->Read(read.data(), 100000), 100000) << "the read waited for the rest";
+    EXPECT_EQ(file->Read(read.data(), 100000), 100000);
+    readReturned.request_stop();
+    EXPECT_TRUE(written) << "the read went on before the rest was written";
     writer.join();
     EXPECT_EQ(read, Decode(whole).samples);
     EXPECT_EQ(FileInProgress::Find(path), nullptr);
@@ -303,12 +314,18 @@ TEST(PcmSoundTest, AReadWaitingForAFileBeingWrittenGivesUpWhenStopped) {
     std::unique_ptr<WaveFile> file;
     ASSERT_EQ(WaveFile::Open(HeldFile::Open(path), file, release.get_token()), kWaveOk);
     ASSERT_TRUE(file->Seek(90000));
+    std::atomic<bool> stopped = false;
+    std::stop_source readReturned;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(writing->AwaitDemand(kPatience, readReturned.get_token()))
+            << "the read never waited";
+        stopped = true;
         release.request_stop();
     });
     std::int16_t out[100];
     EXPECT_EQ(file->Read(out, 100), 0) << "nothing past what was written";
+    readReturned.request_stop();
+    EXPECT_TRUE(stopped) << "the read went on before it was stopped";
     stopper.join();
 }
 
