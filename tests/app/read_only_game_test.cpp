@@ -1,8 +1,13 @@
 // The program never writes into the game's folder: the whole flow, saving every folder
-// elsewhere included, runs on a demo game that is read-only, and every file under it is byte
-// for byte and time for time as before.
+// elsewhere included, runs on a demo game that nobody can write, root included, and every file
+// under it is byte for byte and time for time as before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +22,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "testkit/machine_needs.h"
 
 namespace orvane {
 namespace {
@@ -45,6 +51,66 @@ void SetWritable(const std::string& folder, bool writable) {
     fs::permissions(folder, write, change);
 }
 
+// Whether a new file can be made in the folder, and in each folder below it.
+bool SomeFolderTakesANewFile(const std::string& folder) {
+    std::vector<std::string> folders{folder};
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) folders.push_back(entry.path().string());
+    }
+    for (const std::string& f : folders) {
+        const std::string probe = f + "/write-probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps everyone from writing into a folder while it lives. Permissions do not stop root, so
+// as root the folder is mounted onto itself read-only (which takes CAP_SYS_ADMIN); anyone
+// else loses the write permission. Says why, when the folder could not be made unwritable.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::string folder) : folder_(std::move(folder)) {
+        if (::geteuid() != 0) {
+            SetWritable(folder_, false);
+            permissionsRemoved_ = true;
+        } else if (::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            failure_ = std::string("root cannot bind-mount the game folder read-only: ") +
+                       std::strerror(errno);
+            return;
+        } else {
+            mounted_ = true;
+            if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                        nullptr) != 0) {
+                failure_ = std::string("root cannot remount the game folder read-only: ") +
+                           std::strerror(errno);
+                return;
+            }
+        }
+        if (SomeFolderTakesANewFile(folder_)) failure_ = "a new file can still be made in it";
+    }
+    ~UnwritableFolder() {
+        // Detached even while the program holds game files open; the folder is the same below.
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        if (permissionsRemoved_) SetWritable(folder_, true);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    // "" when nobody can write into the folder.
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    bool permissionsRemoved_ = false;
+    std::string failure_;
+};
+
 // Keys of the subtree below node, in pre-order.
 std::vector<std::string> KeysBelow(const Node& node) {
     std::vector<std::string> keys;
@@ -71,7 +137,6 @@ int FilesIn(const std::string& folder) {
 class ReadOnlyGame : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     ReadOnlyGame() { window->settings().saveAllChoices = "11111"; }  // everything, sub-folders too
-    ~ReadOnlyGame() override { SetWritable(game.path(), true); }     // so that it can be removed
 
     // Save All Files of a folder (when it has entries) into out, a writable folder elsewhere.
     void SaveAllInto(const std::string& folder, const std::string& out) {
@@ -112,7 +177,10 @@ protected:
 
 TEST_F(ReadOnlyGame, TheWholeFlowInBothModesLeavesEveryGameFileAsItWas) {
     const auto before = Snapshot(game.path());
-    SetWritable(game.path(), false);
+    UnwritableFolder unwritable(game.path());
+    if (!unwritable.failure().empty()) {
+        SKIP_OR_FAIL_IN_CI("the game could not be made unwritable: " << unwritable.failure());
+    }
     for (const char* mode : {"File Mode", "Script Mode"}) {
         SCOPED_TRACE(mode);
         ChooseViewMode(mode);
@@ -129,7 +197,6 @@ TEST_F(ReadOnlyGame, TheWholeFlowInBothModesLeavesEveryGameFileAsItWas) {
     }
     EXPECT_FALSE(services.opened.empty());  // the walk reached the videos, deep in the tree
     window->close();
-    SetWritable(game.path(), true);
     EXPECT_EQ(Snapshot(game.path()), before);
 }
 
