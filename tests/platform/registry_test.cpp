@@ -260,6 +260,32 @@ TEST(RegistryFile, AFileThatIsNotAStoreIsNeverReplaced) {
     EXPECT_EQ(RegistryFile::Load(RegistryPath()).problem(), "not a file");
 }
 
+// A key nested very deeply, many keys, many values: all read (in time linear in the file's
+// size; bench/settings_store measures it).
+TEST(RegistryFile, ReadsDeepAndWideStores) {
+    std::string deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 40000; ++i) deep += "\\a";
+    const std::string deepKey = deep.substr(10);
+    RegistryFile file = RegistryFile::Parse(deep + "]\n\"Value\"=\"deep\"\n");
+    ASSERT_NE(file.Find(deepKey, "Value"), nullptr);
+    EXPECT_EQ(file.Find(deepKey, "Value")->data, "deep");
+    EXPECT_EQ(file.Find("HKEY_CURRENT_USER\\a", "Value"), nullptr);
+
+    std::string wide = "REGEDIT4\n";
+    for (int i = 0; i < 20000; ++i) {
+        wide += "[K" + std::to_string(i) + "]\n\"V" + std::to_string(i) + "\"=\"" +
+                std::to_string(i * 7) + "\"\n";
+    }
+    file = RegistryFile::Parse(wide);
+    for (int i : {0, 1, 9999, 19999}) {
+        const RegistryFile::Value* value =
+            file.Find("k" + std::to_string(i), "v" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->data, std::to_string(i * 7));
+    }
+    EXPECT_EQ(file.Find("K1", "V2"), nullptr);
+}
+
 TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
     testkit::ScopedEnvironment env;
     EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");
