@@ -3,7 +3,8 @@
 # while, two at a time, each from the seeds the test kit writes and its own growing corpus:
 #   scripts/fuzz.sh [SECONDS]        (default 60; FUZZ_BUILD_DIR moves the build from build/fuzz)
 # A crash, an input that runs over 10 s or one that takes more than 2 GB fails the run; the
-# input is kept in build/fuzz/crashes/ and the target's log is shown.
+# input is kept in build/fuzz/crashes/ and the target's log is shown. fuzz/<target>.options
+# holds a target's own flags (one a line), which override these.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -24,12 +25,15 @@ done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
 
 run_target() {
-    local target="$1" name corpus
+    local target="$1" name corpus options=()
     name="$(basename "$target")"
     corpus="$out/corpus/$name"
     mkdir -p "$corpus"
+    if [ -f "fuzz/$name.options" ]; then
+        mapfile -t options < <(grep -Ev '^[[:space:]]*(#|$)' "fuzz/$name.options")
+    fi
     "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$out/crashes/$name-" \
+        "${options[@]}" -print_final_stats=1 -artifact_prefix="$out/crashes/$name-" \
         "$corpus" "$out/seeds/$name" >"$out/logs/$name.log" 2>&1
 }
 

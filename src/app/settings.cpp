@@ -168,7 +168,8 @@ SettingsValues Settings::Read(SettingsValues current) {
 
 bool Settings::Write(const SettingsValues& values) {
     // Values written by others since the store was loaded (another copy of the program, the
-    // video types) stay as they are now on disk.
+    // video types) stay as they are now on disk. A file that has become unreadable meanwhile
+    // is left alone too (Save refuses it).
     RegistryFile store = RegistryFile::Load(storePath_);
     auto set = [&store](const char* name, std::string text) {
         store.Set(kSettingsKey, {name, kRegSz, std::move(text)});
@@ -197,6 +198,12 @@ bool Settings::Write(const SettingsValues& values) {
     set("SaveAll", saveAllChoices);
     store_ = store;
     return store.Save(storePath_);
+}
+
+std::string Settings::StoreNotice() const {
+    if (store_.problem().empty()) return "";
+    return "The settings file " + storePath_ + " cannot be read (" + store_.problem() +
+           "). It is left as it is: settings changed now last only until the viewer closes.";
 }
 
 }  // namespace orvane

@@ -41,8 +41,13 @@ public:
     // Writes every value: the window's bounds only when it is in the normal state (a maximized
     // or minimized window leaves the last normal bounds stored). The store file is read again
     // and replaced in one step, so values written meanwhile under other keys stay and no reader
-    // ever sees a half-written file. False when the file could not be written.
+    // ever sees a half-written file. False when the file could not be written. A file that is
+    // not a settings store is never replaced: the values stay in memory for this run.
     bool Write(const SettingsValues& values);
+
+    // Why the store file was not read and will not be replaced, as one message for the user;
+    // "" when it was read (or is missing).
+    std::string StoreNotice() const;
 
     // The Save All Files dialog's remembered choices (five digits; "" until first chosen).
     std::string saveAllChoices;

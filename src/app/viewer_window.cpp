@@ -190,6 +190,9 @@ void ViewerWindow::ShowBusy(bool busy) {
 
 void ViewerWindow::Load() {
     state_->Apply(settings_.Read(state_->Collect()));
+    if (const std::string notice = settings_.StoreNotice(); !notice.empty()) {
+        services_.ShowMessage({notice, kProgramTitle, MessageIcon::Exclamation});
+    }
     PrepareProgramFolder();
 }
 

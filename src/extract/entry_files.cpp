@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "base/game_error.h"
 #include "platform/file_in_progress.h"
+#include "platform/leftover_parts.h"
 
 namespace orvane {
 
@@ -27,11 +30,24 @@ std::string FolderOf(const std::string& path) {
 
 // A name in the folder of path that no file has yet.
 std::string TempNameBeside(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    static const std::string process = std::to_string(::getpid());
+    static std::atomic<unsigned long> counter{0};
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    return folder + ".orvane-" + process + "-" + std::to_string(++counter) + ".part";
+    return folder + PartName(::getpid(), ++counter);
+}
+
+// The first file this process writes into a folder clears the part files that writers killed
+// before naming theirs left there (a folder costs one listing per run).
+void RemoveLeftoversOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> cleared;
+    const auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    {
+        std::lock_guard lock(mutex);
+        if (!cleared.insert(folder).second) return;
+    }
+    RemoveLeftoverParts(folder);
 }
 
 // A new, empty named file in the folder of path, open for writing; its name in temp. -1
@@ -104,6 +120,7 @@ bool NameUnnamedFile(int fd, const std::string& path) {
 // on the disk for each of them.
 OutputFile::OutputFile(const std::string& path) : path_(path) {
     if (auto writing = FileInProgress::Find(path)) writing->WaitForEnd();
+    RemoveLeftoversOnce(path);
     fd_ = CreateUnnamedFileBeside(path);
     if (fd_ < 0 && errno == ENOTSUP) fd_ = CreateNamedFileBeside(path, temp_);
     if (fd_ < 0) throw CannotWrite(path, errno);

@@ -261,10 +261,6 @@ std::string_view TrimLeft(std::string_view line) {
     return lead == std::string_view::npos ? std::string_view() : line.substr(lead);
 }
 
-bool ContinuesOnNextLine(std::string_view line) {
-    return !line.empty() && line.back() == '\\' && line.find("=hex") != std::string_view::npos;
-}
-
 }  // namespace
 
 std::optional<std::string> WineValueText(const WineValue& value) {
@@ -300,34 +296,27 @@ std::optional<WineHive> WineHive::Parse(std::string_view text,
         if (current == nullptr) continue;
         const std::size_t first = walk.number();
         std::string joined(trimmed);
-        while (ContinuesOnNextLine(joined)) {
-            joined.pop_back();
-            if (!walk.Next(line)) break;  // the file ends inside the value: keep what is there
-            joined += TrimLeft(line);
+        if (joined.find("=hex") != std::string::npos) {
+            while (!joined.empty() && joined.back() == '\\') {
+                joined.pop_back();
+                if (!walk.Next(line)) break;  // the file ends inside the value: keep what is there
+                joined += TrimLeft(line);
+            }
         }
         auto value = ReadValueLine(joined);
         if (!value) {
             hive.NoteDamage(first);
             continue;
         }
-        auto same = std::find_if(
-            current->values.begin(), current->values.end(),
-            [&](const WineValue& v) { return ascii::EqualIgnoringCase(v.name, value->name); });
-        if (same != current->values.end()) {
-            *same = std::move(*value);
-        } else {
-            current->values.push_back(std::move(*value));
-        }
+        // A later value of the same name replaces the earlier one.
+        std::string name = ascii::Lowered(value->name);
+        current->values.insert_or_assign(std::move(name), std::move(*value));
     }
     return hive;
 }
 
 WineHive::Key* WineHive::KeyFor(const std::string& path) {
-    for (Key& key : keys_) {
-        if (ascii::EqualIgnoringCase(key.path, path)) return &key;
-    }
-    keys_.push_back({path, {}});
-    return &keys_.back();
+    return &keys_[ascii::Lowered(path)];
 }
 
 void WineHive::NoteDamage(std::size_t lineNumber) {
@@ -335,13 +324,10 @@ void WineHive::NoteDamage(std::size_t lineNumber) {
 }
 
 const WineValue* WineHive::Find(std::string_view keyPath, std::string_view name) const {
-    for (const Key& key : keys_) {
-        if (!ascii::EqualIgnoringCase(key.path, keyPath)) continue;
-        for (const WineValue& value : key.values) {
-            if (ascii::EqualIgnoringCase(value.name, name)) return &value;
-        }
-    }
-    return nullptr;
+    auto key = keys_.find(ascii::Lowered(keyPath));
+    if (key == keys_.end()) return nullptr;
+    auto value = key->second.values.find(ascii::Lowered(name));
+    return value == key->second.values.end() ? nullptr : &value->second;
 }
 
 WineHiveLoad LoadWineHive(const std::string& path, const std::vector<std::string>& keys) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvane {
@@ -41,13 +42,14 @@ public:
 
 private:
     struct Key {
-        std::string path;
-        std::vector<WineValue> values;
+        // By the value's name in lower case.
+        std::unordered_map<std::string, WineValue> values;
     };
     Key* KeyFor(const std::string& path);
     void NoteDamage(std::size_t lineNumber);
 
-    std::vector<Key> keys_;
+    // By the key's path in lower case.
+    std::unordered_map<std::string, Key> keys_;
     std::size_t damagedLines_ = 0;
     std::size_t firstDamagedLine_ = 0;
 };

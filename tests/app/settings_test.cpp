@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
 
 #include "testkit/game_dir.h"
 
@@ -35,6 +37,15 @@ protected:
             pos = end + 1;
         }
         return lines;
+    }
+    void WriteText(const std::string& text) const {
+        std::ofstream(StorePath(), std::ios::binary) << text;
+    }
+    std::string Text() const {
+        std::ifstream in(StorePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     static SettingsValues Sample() {
         SettingsValues v;
@@ -180,6 +191,66 @@ TEST_F(SettingsTest, LaterExitWinsAndOtherValuesInTheStoreStay) {
     EXPECT_EQ(after.Find(kKey, "SaveAll")->data, "00000");
     EXPECT_EQ(after.Find("HKEY_CURRENT_USER\\Software\\Brandovar\\Velkin", "Root")->data,
               "/games/orvane/");
+}
+
+// The store is the user's file: writing the settings changes their lines and adds the missing
+// ones under the key, and keeps comments, lines of other forms and deletion lines.
+TEST_F(SettingsTest, WritingKeepsTheLinesOfTheStoreItDoesNotSet) {
+    const std::string head =
+        "REGEDIT4\n"
+        "; my settings\n"
+        "[-HKEY_CURRENT_USER\\Software\\Tamsor\\Old Viewer]\n"
+        "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\n";
+    WriteText(head +
+              "\"FontName\"=\"Arial\"\n"
+              "\"Extra\"=str(2):\"%HOME%\"\n"
+              "\"Gone\"=-\n"
+              "\n"
+              "; the end\n");
+    Settings settings(StorePath());
+    EXPECT_EQ(settings.StoreNotice(), "");
+    settings.saveAllChoices = "01101";
+    ASSERT_TRUE(settings.Write(Sample()));
+    EXPECT_EQ(Text(), head +
+                          "\"FontName\"=\"DejaVu Sans Mono\"\n"
+                          "\"Extra\"=str(2):\"%HOME%\"\n"
+                          "\"Gone\"=-\n"
+                          "\"MainWindowState\"=\"0\"\n"
+                          "\"MainLeft\"=\"1234.5\"\n"
+                          "\"MainTop\"=\"600\"\n"
+                          "\"MainWidth\"=\"9000\"\n"
+                          "\"MainHeight\"=\"6000\"\n"
+                          "\"Splitter\"=\"2800\"\n"
+                          "\"FontCharset\"=\"2\"\n"
+                          "\"FontSize\"=\"10.1235\"\n"
+                          "\"FontWeigh\"=\"700\"\n"
+                          "\"FontItalic\"=\"True\"\n"
+                          "\"FontUnderline\"=\"False\"\n"
+                          "\"FontStrike\"=\"True\"\n"
+                          "\"FontColor\"=\"16744448\"\n"
+                          "\"AutoSize\"=\"True\"\n"
+                          "\"AutoPlay\"=\"True\"\n"
+                          "\"FileMode\"=\"False\"\n"
+                          "\"SaveAll\"=\"01101\"\n"
+                          "\n"
+                          "; the end\n");
+}
+
+// A file that is not a store is never replaced: the notice says so, and the settings of this
+// run stay in memory.
+TEST_F(SettingsTest, AStoreThatCannotBeReadIsLeftAsItIs) {
+    const std::string text =
+        "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\n\"FontName\"=\"Arial\"\n";
+    WriteText(text);
+    Settings settings(StorePath());
+    EXPECT_EQ(settings.StoreNotice(),
+              "The settings file " + StorePath() +
+                  " cannot be read (no REGEDIT4 line at its start). It is left as it is: "
+                  "settings changed now last only until the viewer closes.");
+    EXPECT_EQ(settings.Read({}).text.font.name, SettingsValues().text.font.name);
+    EXPECT_FALSE(settings.Write(Sample()));
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(settings.Read({}).text.font.name, "DejaVu Sans Mono");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/commands/file_commands.h"
 #include "app/commands/options_commands.h"
@@ -97,6 +100,20 @@ TEST_F(WindowSettingsTest, MaximizedExitKeepsTheBoundsAndStartsMaximized) {
     window.reset();
     Start();
     EXPECT_TRUE(window->isMaximized());
+}
+
+// A store that the program cannot read: said once at the start, and left as it is at the end.
+TEST_F(WindowSettingsTest, AStoreThatCannotBeReadIsSaidOnceAndNotReplaced) {
+    const std::string text = "not a registry file\n";
+    std::filesystem::create_directories(std::filesystem::path(RegistryPath()).parent_path());
+    std::ofstream(RegistryPath(), std::ios::binary) << text;
+    Start();
+    window->Unload();
+    const auto lines = services.MessageLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(RegistryPath() + " cannot be read"), std::string::npos) << lines[0];
+    std::ifstream in(RegistryPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
 }
 
 }  // namespace

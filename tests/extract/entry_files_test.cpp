@@ -3,16 +3,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "base/game_error.h"
 #include "platform/file_in_progress.h"
+#include "platform/leftover_parts.h"
 #include "testkit/game_dir.h"
 #include "testkit/small_disk.h"
 
@@ -54,6 +58,20 @@ TEST(WriteOutputFile, AWriteThatFailsLeavesTheTargetAsItWas) {
     EXPECT_EQ(ReadFile(target), "new");
     // A folder that is not there.
     EXPECT_THROW(WriteOutputFile(dir.path() + "missing/x.bmp", "x"), GameError);
+}
+
+// A save killed where files are written under a temporary name leaves that file: the next
+// file written into the folder clears it, unless its writer still runs.
+TEST(WriteOutputFile, ClearsTheFolderOfPartFilesOfWritersThatAreGone) {
+    testkit::GameDir dir;
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    dir.Write("out/" + PartName(ended, 4), "left by a killed save");
+    dir.Write("out/" + PartName(::getpid(), 999999), "still being written");
+    WriteOutputFile(dir.path() + "out/Hall.bmp", "picture");
+    EXPECT_EQ(testkit::NamesIn(dir.path() + "out"),
+              (std::set<std::string>{"Hall.bmp", PartName(::getpid(), 999999)}));
 }
 
 TEST(WriteOutputFile, AFileTheProgramIsStillWritingThereIsReplacedOnceWhole) {

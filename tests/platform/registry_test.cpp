@@ -111,6 +111,181 @@ TEST(RegistryFile, ReadsWhatItCanAndSkipsDamagedLines) {
     EXPECT_EQ(file.Find("HKEY_CLASSES_ROOT\\.sss", "")->data, "Smacker.Document");
 }
 
+// A store kept by hand: comments, forms the program does not read, deletion lines, CR LF and
+// LF mixed, and a last line without an ending.
+const std::string kHandKept =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "; kept by hand\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\r\n"
+    "\"FontName\"=\"Courier New\"\r\n"
+    "\"Title\"=str(2):\"%HOME%\"\n"
+    "\"Broken\"=hex:01,02,\\\n"
+    "  zz\n"
+    "\"Odd\"=dword:zz\r\n"
+    "\"Gone\"=-\n"
+    "\"Bytes\"=hex:01,02,\\\r\n"
+    "  03,04\r\n"
+    "\"FontSize\"=\"9\"\r\n"
+    "; fonts end here\n"
+    "\r\n"
+    "[-HKEY_CURRENT_USER\\Software\\Old]\n"
+    "\"Lost\"=\"x\"\n"
+    "\n"
+    "[HKEY_CLASSES_ROOT\\.bbb]\r\n"
+    "@=\"Bink.Document\"";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+// Setting a value rewrites its line, or adds one under its key (a missing key at the end), and
+// keeps every other byte of the file.
+TEST(RegistryFile, SettingAValueKeepsEveryOtherLine) {
+    struct Case {
+        std::string store;
+        std::string key;
+        RegistryFile::Value value;
+        std::string before;  // the part of the store that changes
+        std::string after;
+    };
+    const std::string cls = "HKEY_CLASSES_ROOT";
+    const std::vector<Case> cases = {
+        {kHandKept,
+         kSettingsKey,
+         {"fontsize", kRegSz, "12"},
+         "\"FontSize\"=\"9\"\r\n",
+         "\"fontsize\"=\"12\"\r\n"},
+        {kHandKept,
+         kSettingsKey,
+         {"Bytes", kRegBinary, "\xFF"},
+         "\"Bytes\"=hex:01,02,\\\r\n  03,04\r\n",
+         "\"Bytes\"=hex:ff\r\n"},
+        {kHandKept,
+         "hkey_current_user\\software\\tamsor\\orvane viewer",
+         {"AutoPlay", kRegSz, "True"},
+         "\"FontSize\"=\"9\"\r\n",
+         "\"FontSize\"=\"9\"\r\n\"AutoPlay\"=\"True\"\r\n"},
+        {kHandKept, cls + "\\.bbb", {"", kRegSz, "Other"}, "@=\"Bink.Document\"", "@=\"Other\""},
+        {kHandKept,
+         cls + "\\.sss",
+         {"", kRegSz, "Smacker.Document"},
+         "@=\"Bink.Document\"",
+         "@=\"Bink.Document\"\r\n\r\n[HKEY_CLASSES_ROOT]\r\n\r\n[HKEY_CLASSES_ROOT\\.sss]\r\n"
+         "@=\"Smacker.Document\"\r\n"},
+        // A value under a key that appears twice goes to its last section.
+        {"REGEDIT4\n[K]\n\"A\"=\"1\"\n[L]\n[k]\n\"B\"=\"2\"\n\n",
+         "K",
+         {"C", kRegSz, "3"},
+         "\"B\"=\"2\"\n",
+         "\"B\"=\"2\"\n\"C\"=\"3\"\n"},
+        // The file ends inside a continued hex value: a blank line ends it before the new line.
+        {"REGEDIT4\n[K]\n\"A\"=hex:01,\\\n",
+         "K",
+         {"B", kRegSz, "x"},
+         "\"A\"=hex:01,\\\n",
+         "\"A\"=hex:01,\\\n\n\"B\"=\"x\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        RegistryFile file = RegistryFile::Parse(c.store);
+        ASSERT_EQ(file.problem(), "");
+        EXPECT_EQ(file.Serialize(), c.store);
+        file.Set(c.key, c.value);
+        const std::string written = file.Serialize();
+        EXPECT_EQ(written, Replaced(c.store, c.before, c.after));
+        const RegistryFile reread = RegistryFile::Parse(written);
+        const RegistryFile::Value* read = reread.Find(c.key, c.value.name);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->data, c.value.data);
+    }
+}
+
+// The store on disk after the program wrote a value: the literal file.
+TEST(WriteRegString, ChangesOnlyTheLineOfTheValue) {
+    testkit::ScopedEnvironment env;
+    WriteStore(kHandKept);
+    WriteRegString(kHKeyCurrentUser, kSettings, "FontName", "Arial");
+    EXPECT_EQ(ReadFile(RegistryPath()),
+              "REGEDIT4\r\n"
+              "\r\n"
+              "; kept by hand\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Tamsor\\Orvane Viewer]\r\n"
+              "\"FontName\"=\"Arial\"\r\n"
+              "\"Title\"=str(2):\"%HOME%\"\n"
+              "\"Broken\"=hex:01,02,\\\n"
+              "  zz\n"
+              "\"Odd\"=dword:zz\r\n"
+              "\"Gone\"=-\n"
+              "\"Bytes\"=hex:01,02,\\\r\n"
+              "  03,04\r\n"
+              "\"FontSize\"=\"9\"\r\n"
+              "; fonts end here\n"
+              "\r\n"
+              "[-HKEY_CURRENT_USER\\Software\\Old]\n"
+              "\"Lost\"=\"x\"\n"
+              "\n"
+              "[HKEY_CLASSES_ROOT\\.bbb]\r\n"
+              "@=\"Bink.Document\"");
+}
+
+// A file that is not a registry export at all is never replaced; what is set stays in memory.
+TEST(RegistryFile, AFileThatIsNotAStoreIsNeverReplaced) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[" + kSettingsKey + "]\n\"FontName\"=\"Arial\"\n", "no REGEDIT4 line at its start"},
+        {"\n\n  \n", "no REGEDIT4 line at its start"},
+        {"REGEDIT4\n\x01\x02\0\x7F"s, "a NUL byte at offset 11: not text"},
+        // What the registry editor exports: UTF-16LE.
+        {"\xFF\xFEW\0i\0n\0d\0o\0w\0s\0"s, "a NUL byte at offset 3: not text"},
+    };
+    for (const auto& [text, problem] : cases) {
+        testkit::ScopedEnvironment env;
+        WriteStore(text);
+        RegistryFile file = RegistryFile::Load(RegistryPath());
+        EXPECT_EQ(file.problem(), problem);
+        file.Set(kSettingsKey, {"FontName", kRegSz, "Times"});
+        ASSERT_NE(file.Find(kSettingsKey, "FontName"), nullptr);
+        EXPECT_EQ(file.Find(kSettingsKey, "FontName")->data, "Times");
+        EXPECT_FALSE(file.Save(RegistryPath()));
+        WriteRegString(kHKeyCurrentUser, kSettings, "FontName", "Times");
+        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "FontName", "dflt"), "dflt");
+        EXPECT_EQ(ReadFile(RegistryPath()), text);
+    }
+    testkit::ScopedEnvironment env;
+    EXPECT_EQ(RegistryFile::Load(RegistryPath()).problem(), "");  // missing: an empty store
+    std::filesystem::create_directories(RegistryPath());
+    EXPECT_EQ(RegistryFile::Load(RegistryPath()).problem(), "not a file");
+}
+
+// A key nested very deeply, many keys, many values: all read (in time linear in the file's
+// size; bench/settings_store measures it).
+TEST(RegistryFile, ReadsDeepAndWideStores) {
+    std::string deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 40000; ++i) deep += "\\a";
+    const std::string deepKey = deep.substr(10);
+    RegistryFile file = RegistryFile::Parse(deep + "]\n\"Value\"=\"deep\"\n");
+    ASSERT_NE(file.Find(deepKey, "Value"), nullptr);
+    EXPECT_EQ(file.Find(deepKey, "Value")->data, "deep");
+    EXPECT_EQ(file.Find("HKEY_CURRENT_USER\\a", "Value"), nullptr);
+
+    std::string wide = "REGEDIT4\n";
+    for (int i = 0; i < 20000; ++i) {
+        wide += "[K" + std::to_string(i) + "]\n\"V" + std::to_string(i) + "\"=\"" +
+                std::to_string(i * 7) + "\"\n";
+    }
+    file = RegistryFile::Parse(wide);
+    for (int i : {0, 1, 9999, 19999}) {
+        const RegistryFile::Value* value =
+            file.Find("k" + std::to_string(i), "v" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(value->data, std::to_string(i * 7));
+    }
+    EXPECT_EQ(file.Find("K1", "V2"), nullptr);
+}
+
 TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
     testkit::ScopedEnvironment env;
     EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");

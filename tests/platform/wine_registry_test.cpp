@@ -117,6 +117,24 @@ TEST(WineHive, FindsKeysAndNamesIgnoringCaseAndKeepsOnlyTheKeysAskedFor) {
     EXPECT_EQ(none->keyCount(), 0u);
 }
 
+// A key of many values and a hive of many keys are read whole (in time linear in the file's
+// size; bench/settings_store measures it).
+TEST(WineHive, ReadsAKeyOfManyValuesAndAHiveOfManyKeys) {
+    std::string body = kKeyLine;
+    for (int i = 0; i < 50000; ++i) body += "\"V" + std::to_string(i) + "\"=dword:00000007\n";
+    body += "\"v49999\"=\"last\"\n";
+    for (int i = 0; i < 20000; ++i) body += "[Software\\\\K" + std::to_string(i) + "] 1\n@=\"k\"\n";
+    auto hive = WineHive::Parse(WineHiveText(body));
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->keyCount(), 20001u);
+    ASSERT_NE(hive->Find(kKey, "v0"), nullptr);
+    EXPECT_EQ(hive->Find(kKey, "v0")->data, "\x07\0\0\0"s);
+    EXPECT_EQ(WineValueText(*hive->Find(kKey, "V49999")), "last");
+    EXPECT_EQ(hive->Find(kKey, "V50000"), nullptr);
+    ASSERT_NE(hive->Find("software\\k19999", ""), nullptr);
+    EXPECT_EQ(hive->Find("Software\\K20000", ""), nullptr);
+}
+
 // A damaged line is skipped and counted; the lines around it are still read.
 TEST(WineHive, SkipsDamagedLinesAndNamesTheFirst) {
     const std::string text = WineHiveText(kKeyLine +
