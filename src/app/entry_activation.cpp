@@ -60,11 +60,16 @@ void EntryActivation::NodeClick(Node* node) {
         player_.SetFilename("");
         conversion_.reset();
         panes_.HideActivePane();
+        context_.SetShownCaption("");
         // A texture set without textures asks for a first texture that is not there.
         if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
         notice_.clear();
         Dispatch(node);
         panes_.ModeChange();
+        // A texture set has named the texture it shows already.
+        if (panes_.activePane() != Pane::None && context_.shownCaption().empty()) {
+            context_.SetShownCaption(node->text());
+        }
         std::string path = LocateGameFile(browser_.location(), node->key());
         QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
         status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);

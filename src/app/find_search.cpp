@@ -13,6 +13,9 @@ namespace orvane {
 namespace {
 
 constexpr const char* kLoading = "Loading...";
+// What the status line says when a search ends without a match.
+constexpr const char* kNotFound = "Not found";
+constexpr const char* kStopped = "Search stopped";
 
 }  // namespace
 
@@ -56,8 +59,7 @@ void FindSearch::FindNode(const FindOptions& options) {
 
 void FindSearch::ShowResult(const FindResult& result) {
     if (result.node == nullptr) {
-        // Nothing to show: the status line goes back to what it said when the search began.
-        status_.SetText(kLoading);
+        status_.SetText(result.end == FindEnd::NotFound ? kNotFound : kStopped);
         return;
     }
     if (result.tagMatch) {

@@ -127,6 +127,10 @@ BinkDialog::BinkDialog(bool installed, QWidget* owner) : QDialog(owner) {
     AddLabel(sentence, "lblBink4", "to");
     AddLabel(sentence, "lblBink5", "get Rad Video Tools and updates.");
     sentence->addStretch();
+    AddLabel(lines, "lblBinkLinux",
+             "On Linux, video players built on FFmpeg's decoders (such as mpv or VLC) play both "
+             "types: make one the desktop's application for them.")
+        ->setWordWrap(true);
     AddOkButton(this, lines, "OKButton")->setFocus();
 }
 

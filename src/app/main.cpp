@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "app/termination_signals.h"
 #include "app/viewer_window.h"
 #include "gamedata/game_search.h"
 #include "gamedata/global.h"
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     orvane::ViewerWindow window(services, location);
     services.SetOwner(&window);
     window.Load();
+    // Ended by the desktop (logout, the session manager): closed as "E&xit" closes it.
+    orvane::TerminationSignals endSignals;
+    QObject::connect(&endSignals, &orvane::TerminationSignals::received, &window, &QWidget::close);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window] { window.SaveSettings(); });
     if (arguments.scriptMode) window.context().SetFileMode(false);
     window.show();
     window.repaint();

@@ -5,6 +5,7 @@
 #include "app/save_all_dialog.h"
 #include "app/save_all_progress.h"
 #include "app/viewer_context.h"
+#include "base/text_codec.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
 #include "gamedata/game_browser.h"
@@ -24,7 +25,13 @@ SaveCommands::~SaveCommands() = default;
 
 void SaveCommands::SaveAs(const Node* target) {
     if (target == nullptr) return;
-    SaveNodeAs(browser_, *target, {.playStereoFiles = context_.options().playStereoFiles});
+    const bool stereo = context_.options().playStereoFiles;
+    // A save that wrote nothing says so: the user would look for a file that is not there.
+    if (SaveNodeAs(browser_, *target, {.playStereoFiles = stereo}) == SaveOutcome::NothingWritten) {
+        context_.Notify(QString("Nothing was saved: %1 gave nothing to write%2")
+                            .arg(DecodeText(target->text()),
+                                 stereo ? "" : " (stereo sounds need \"Play Stereo Files\")"));
+    }
 }
 
 void SaveCommands::SaveAll(Node* target) {

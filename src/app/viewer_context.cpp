@@ -47,6 +47,12 @@ void ViewerContext::SetAutoSize(bool on) {
     SetOptions(options);
 }
 
+void ViewerContext::SetShownCaption(const std::string& caption) {
+    if (caption == shownCaption_) return;
+    shownCaption_ = caption;
+    emit shownCaptionChanged(caption);
+}
+
 void ViewerContext::SetTextStyle(const TextStyle& style) {
     textStyle_ = style;
     emit textStyleChanged();

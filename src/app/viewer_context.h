@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <functional>
+#include <string>
 
 #include "app/view_options.h"
 #include "gamedata/browser_host.h"
@@ -46,6 +47,12 @@ public:
     // been stopped and has ended.
     void RunWhenTreeIsFree(std::function<void()> action);
 
+    // The caption of the entry the panes show ("" for none), which the window's title names.
+    void SetShownCaption(const std::string& caption);
+    const std::string& shownCaption() const { return shownCaption_; }
+    // One line for the status bar from a command that has nothing else to show for what it did.
+    void Notify(const QString& text) { emit noticeRequested(text); }
+
     bool busy() const { return busyDepth_ > 0; }
     double progress() const { return progress_; }
     bool closing() const { return closing_; }
@@ -70,6 +77,8 @@ signals:
     // The window's unload handling is asked for; the program ends.
     void closeRequested();
     void gameOpened();
+    void shownCaptionChanged(const std::string& caption);
+    void noticeRequested(const QString& text);
 
 private:
     NodeTree& tree_;
@@ -81,6 +90,7 @@ private:
     int busyDepth_ = 0;
     double progress_ = 0;
     bool closing_ = false;
+    std::string shownCaption_;
 };
 
 }  // namespace orvane

@@ -28,6 +28,7 @@
 #include "app/window_find.h"
 #include "app/window_layout.h"
 #include "app/window_state.h"
+#include "base/text_codec.h"
 #include "gamedata/node_names.h"
 #include "platform/platform_services.h"
 #include "player/mci_control.h"
@@ -117,7 +118,7 @@ void ViewerWindow::SetupMenus() {
     menus_.file =
         std::make_unique<FileCommands>(context_, browser_, *menus_.tree, *find_, services_);
     menus_.options = std::make_unique<OptionsCommands>(context_, browser_.location(), services_);
-    menus_.help = std::make_unique<HelpCommands>(this, services_);
+    menus_.help = std::make_unique<HelpCommands>(this, context_, services_);
     menus_.picture = std::make_unique<PictureCommands>(context_, *panel_, services_);
     menus_.player = std::make_unique<PlayerCommands>(context_, *mci_, *menus_.options, services_);
     menus_.status = std::make_unique<StatusCommands>(*status_, services_);
@@ -155,10 +156,19 @@ void ViewerWindow::ObserveContext() {
         treeView_->setVisible(visible);
         if (visible) treeView_->repaint();
     });
+    // The game is opened anew: nothing it showed is shown any more.
     connect(&context_, &ViewerContext::panesReleaseRequested, this, [this] {
         mci_->SetFilename("");
         panel_->HideActivePane();
+        context_.SetShownCaption("");
+        status_->SetText("");
     });
+    connect(&context_, &ViewerContext::shownCaptionChanged, this,
+            [this](const std::string& caption) {
+                setWindowTitle(caption.empty() ? QString(kProgramTitle)
+                                               : DecodeText(caption) + " - " + kProgramTitle);
+            });
+    connect(&context_, &ViewerContext::noticeRequested, status_, &StatusArea::SetText);
     connect(&context_, &ViewerContext::closeRequested, this, &ViewerWindow::CloseProgram);
     connect(&context_, &ViewerContext::gameOpened, this, [this] {
         if (browser_.TopFoldersAllUnavailable()) {
@@ -189,6 +199,7 @@ void ViewerWindow::ShowBusy(bool busy) {
 // ---- load and unload -------------------------------------------------------------------------
 
 void ViewerWindow::Load() {
+    state_->PlaceForFirstStart();
     state_->Apply(settings_.Read(state_->Collect()));
     if (const std::string notice = settings_.StoreNotice(); !notice.empty()) {
         services_.ShowMessage({notice, kProgramTitle, MessageIcon::Exclamation});
@@ -201,10 +212,14 @@ void ViewerWindow::Unload() {
     closed_ = true;
     context_.ReleasePanes();
     EmptyScratchFolder();
-    settings_.Write(state_->Collect());
+    SaveSettings();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible()) window->close();
     }
+}
+
+void ViewerWindow::SaveSettings() {
+    settings_.Write(state_->Collect());
 }
 
 void ViewerWindow::CloseProgram() {

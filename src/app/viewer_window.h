@@ -62,6 +62,8 @@ public:
     // The window's unload handling: releases the player's file, empties the scratch folder,
     // saves the settings and closes the other windows; the program then ends. Runs once.
     void Unload();
+    // Writes the settings now, as the unload does; the session manager asks for it at logout.
+    void SaveSettings();
     bool closed() const { return closed_; }
 
     ViewerContext& context() { return context_; }

@@ -20,18 +20,60 @@ int StoredTwips(double twips) {
     return static_cast<int>(std::clamp(twips, -1e8, 1e8));
 }
 
-bool OnSomeScreen(const QRect& frame) {
-    const auto screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(), [&frame](const QScreen* screen) {
-        return screen->availableGeometry().intersects(frame);
-    });
+// How long a window manager may take to put its frame around a new window, in steps of the
+// watch: long after that, a window without a frame is taken to have none.
+constexpr int kFrameWatchMs = 20;
+constexpr int kFrameWatchSteps = 100;
+
+// The part of the first start's screen the window takes, in each direction.
+constexpr double kFirstStartShare = 2.0 / 3.0;
+
+// The screen that holds most of the frame, else the primary one.
+const QScreen* ScreenFor(const QRect& frame) {
+    const QScreen* best = QGuiApplication::primaryScreen();
+    long long bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(frame);
+        const long long area = static_cast<long long>(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// The frame moved and, if need be, shrunk so that it lies wholly in the available area.
+QRect KeptInside(QRect frame, const QRect& available) {
+    frame.setWidth(std::clamp(frame.width(), 1, available.width()));
+    frame.setHeight(std::clamp(frame.height(), 1, available.height()));
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+                              available.left() + available.width() - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+                             available.top() + available.height() - frame.height()));
+    return frame;
 }
 
 }  // namespace
 
 WindowState::WindowState(QMainWindow& window, WindowLayout& layout, ViewerContext& context,
                          const Twips& twips)
-    : window_(window), layout_(layout), context_(context), twips_(twips) {}
+    : window_(window),
+      layout_(layout),
+      context_(context),
+      twips_(twips),
+      frameWatch_(new QTimer(this)) {
+    frameWatch_->setInterval(kFrameWatchMs);
+    connect(frameWatch_, &QTimer::timeout, this, [this, steps = 0]() mutable {
+        const bool framed = window_.frameGeometry().size() != window_.size();
+        if (framed || ++steps >= kFrameWatchSteps || !window_.isVisible()) {
+            frameWatch_->stop();
+            steps = 0;
+            if (framed && window_.windowState() == Qt::WindowNoState) FitInnerToFrame();
+            wantedFrame_ = QRect();
+        }
+    });
+}
 
 SettingsValues WindowState::Collect() const {
     SettingsValues values;
@@ -39,7 +81,7 @@ SettingsValues WindowState::Collect() const {
     place.state = window_.isMinimized()   ? WindowPlacement::kMinimized
                   : window_.isMaximized() ? WindowPlacement::kMaximized
                                           : WindowPlacement::kNormal;
-    QRect frame = window_.frameGeometry();
+    const QRect frame = window_.frameGeometry();
     place.left = twips_.ToTwips(frame.x());
     place.top = twips_.ToTwips(frame.y());
     place.width = twips_.ToTwips(frame.width());
@@ -50,16 +92,21 @@ SettingsValues WindowState::Collect() const {
     return values;
 }
 
+void WindowState::PlaceForFirstStart() {
+    const QScreen* screen = window_.screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    QRect frame(0, 0, static_cast<int>(available.width() * kFirstStartShare),
+                static_cast<int>(available.height() * kFirstStartShare));
+    frame.moveCenter(available.center());
+    PlaceFrame(frame);
+}
+
 void WindowState::Apply(const SettingsValues& values) {
     const WindowPlacement& place = values.placement;
-    QRect frame(twips_.ToPixels(StoredTwips(place.left)), twips_.ToPixels(StoredTwips(place.top)),
-                twips_.ToPixels(StoredTwips(place.width)),
-                twips_.ToPixels(StoredTwips(place.height)));
-    // A size that is the window's own already (none stored) is left as it is.
-    if (frame.size() != window_.frameGeometry().size()) storedFrameSize_ = frame.size();
-    window_.winId();  // the frame's size is known once the window exists on the screen
-    ResizeFrame();
-    if (frame.topLeft() != window_.pos() && OnSomeScreen(frame)) window_.move(frame.topLeft());
+    PlaceFrame(QRect(
+        twips_.ToPixels(StoredTwips(place.left)), twips_.ToPixels(StoredTwips(place.top)),
+        twips_.ToPixels(StoredTwips(place.width)), twips_.ToPixels(StoredTwips(place.height))));
     if (place.state == WindowPlacement::kMaximized) window_.setWindowState(Qt::WindowMaximized);
     layout_.SetTreeWidth(
         twips_.ToPixels(std::clamp(StoredTwips(place.splitter), 0, layout::kMaxTreeWidthTwips)));
@@ -67,19 +114,33 @@ void WindowState::Apply(const SettingsValues& values) {
     context_.SetOptions(values.options);
 }
 
-void WindowState::Shown() {
-    if (!storedFrameSize_.isValid()) return;
-    QTimer::singleShot(0, &window_, [this] {
-        if (window_.windowState() == Qt::WindowNoState) ResizeFrame();
-        storedFrameSize_ = QSize();
-    });
+// A window that does not exist on the screen yet is moved by its frame's corner. Its size is
+// the inner one: the frame is not known before the desktop has put it around the window, so
+// the inner size is set to the outer one for now and corrected once the frame is known.
+void WindowState::PlaceFrame(QRect frame) {
+    wantedFrame_ = KeptInside(frame, ScreenFor(frame)->availableGeometry());
+    const QSize border = window_.frameGeometry().size() - window_.size();
+    window_.resize(std::max(wantedFrame_.width() - border.width(), 1),
+                   std::max(wantedFrame_.height() - border.height(), 1));
+    window_.move(wantedFrame_.topLeft());
 }
 
-void WindowState::ResizeFrame() {
-    if (!storedFrameSize_.isValid()) return;
-    QSize border = window_.frameGeometry().size() - window_.size();
-    window_.resize(std::max(storedFrameSize_.width() - border.width(), 1),
-                   std::max(storedFrameSize_.height() - border.height(), 1));
+// Resizing before the desktop has told the window where its frame put it would move the window
+// by the frame's width: the frame is watched for instead.
+void WindowState::Shown() {
+    if (!wantedFrame_.isValid()) return;
+    if (window_.frameGeometry().size() != window_.size()) {  // framed as it showed
+        if (window_.windowState() == Qt::WindowNoState) FitInnerToFrame();
+        wantedFrame_ = QRect();
+        return;
+    }
+    if (!frameWatch_->isActive()) frameWatch_->start();
+}
+
+void WindowState::FitInnerToFrame() {
+    const QSize border = window_.frameGeometry().size() - window_.size();
+    window_.resize(std::max(wantedFrame_.width() - border.width(), 1),
+                   std::max(wantedFrame_.height() - border.height(), 1));
 }
 
 }  // namespace orvane

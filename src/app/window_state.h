@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QSize>
+#include <QObject>
+#include <QRect>
 
 #include "app/settings.h"
 
 class QMainWindow;
+class QTimer;
 
 namespace orvane {
 
@@ -14,27 +16,32 @@ class WindowLayout;
 
 // The main window's state as the settings keep it, and the way back: the window's place and
 // outer size, the tree pane's width, the text style and the options.
-class WindowState {
+class WindowState : public QObject {
+    Q_OBJECT
 public:
     WindowState(QMainWindow& window, WindowLayout& layout, ViewerContext& context,
                 const Twips& twips);
 
     SettingsValues Collect() const;
-    // Applies stored values before the window shows. A place on no screen is left to the
-    // desktop.
+    // Before anything is stored: centred on the screen, about two thirds of it, so that the tree
+    // and a picture fit side by side. Stored bounds read afterwards win.
+    void PlaceForFirstStart();
+    // Applies stored values before the window shows. The outer frame is kept on the screen.
     void Apply(const SettingsValues& values);
-    // Where the desktop adds the window's frame only once it shows, the stored outer size is
-    // given again then.
+    // The desktop adds the window's frame only some time after it shows: the inner size is
+    // set again once the frame is known, so that the outer frame is what was stored.
     void Shown();
 
 private:
-    void ResizeFrame();
+    void PlaceFrame(QRect frame);
+    void FitInnerToFrame();
 
     QMainWindow& window_;
     WindowLayout& layout_;
     ViewerContext& context_;
     const Twips& twips_;
-    QSize storedFrameSize_;  // asked for by the settings, until the window shows
+    QRect wantedFrame_;  // the outer frame asked for, until the desktop's frame is known
+    QTimer* frameWatch_;
 };
 
 }  // namespace orvane

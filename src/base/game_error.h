@@ -10,6 +10,7 @@ namespace orvane {
 enum ErrorNumber : int {
     kInvalidArgument = 5,
     kOutOfMemory = 7,
+    kSubscriptOutOfRange = 9,  // a field asked of a tag that does not hold it
     kInternalError = 51,
     kFileNotFound = 53,
     kPathFileAccessError = 75,  // a file that cannot be written
@@ -38,8 +39,9 @@ private:
     std::string source_;
 };
 
-inline GameError FileNotFoundError() {
-    return GameError(kFileNotFound, "File not found");
+// Names the path looked for, when known.
+inline GameError FileNotFoundError(const std::string& path = {}) {
+    return GameError(kFileNotFound, path.empty() ? "File not found" : "File not found: " + path);
 }
 inline GameError InvalidArgumentError() {
     return GameError(kInvalidArgument, "Invalid procedure call or argument");

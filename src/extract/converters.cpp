@@ -35,8 +35,7 @@ void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
 
 ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::string& tag,
                        SourceCache* sources) {
-    std::string path = LocateGameFile(browser.location(), node.key());
-    if (path.empty()) throw FileNotFoundError();
+    std::string path = RequireGameFile(browser.location(), node.key());
     return sources != nullptr ? EntryRange(sources->WholeFile(path), tag) : EntryRange(path, tag);
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
+#include "gamedata/node_names.h"
 #include "platform/common_dialogs.h"
 #include "platform/error_report.h"
 
@@ -65,6 +66,10 @@ SaveOutcome SaveImage(GameBrowser& browser, const Node& node, const std::string&
 SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, const std::string& source,
                         std::string& target, const SaveOptions& options, const OpenOutput& open) {
     SourceCache* sources = options.sources;
+    // The placeholder of a set not listed yet has no member tag to copy bytes by.
+    if (node.parent() != nullptr && node.key() == PlaceholderKey(node.parent()->key())) {
+        throw GameError(kSubscriptOutOfRange, "Subscript out of range");
+    }
     // Every texture is converted, whatever its name says.
     if (IsTexture(node)) return Converted(ConvertTexture(browser, node, open, sources));
     const std::string ext = FileExt(node.key());
@@ -86,8 +91,7 @@ SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, const std::strin
 SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
                    const SaveOptions& options, const OpenOutput& open) {
     try {
-        const std::string source = LocateGameFile(browser.location(), node.key());
-        if (source.empty()) throw FileNotFoundError();
+        const std::string source = RequireGameFile(browser.location(), node.key());
         return SaveLocated(browser, node, source, target, options, open);
     } catch (...) {
         ReportError(browser.services(), "SaveFile");
@@ -114,16 +118,38 @@ std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
     return out.Take();
 }
 
+namespace {
+
+// A dot that starts the name belongs to the name, as one that ends it does.
+bool HasExtension(const std::string& name) {
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
+}
+
+// The extension of what a save writes by default, for a caption that has none: sounds are
+// converted to WAV, pictures to BMP, and texts are texts.
+std::string DefaultExtension(const Node& node) {
+    const std::string ext = FileExt(node.key());
+    if (IsSound(ext)) return ".wav";
+    if (IsTexture(node) || ext == "xmg") return ".bmp";
+    if (ext == "txt") return ".txt";
+    return "";
+}
+
+}  // namespace
+
 std::string ProposedSaveName(const Node& node) {
     std::string name = SafeFileName(node.text());
-    if (IsArchiveFolder(node, FileExt(node.key()))) name += ".xarc";
+    if (IsArchiveFolder(node, FileExt(node.key()))) return name + ".xarc";
+    if (!HasExtension(name)) name += DefaultExtension(node);
     return name;
 }
 
-bool SaveNodeAs(GameBrowser& browser, const Node& node, const SaveOptions& options) {
+std::optional<SaveOutcome> SaveNodeAs(GameBrowser& browser, const Node& node,
+                                      const SaveOptions& options) {
     std::optional<std::string> path = AskSavePath(browser.services(), ProposedSaveName(node));
-    if (!path) return false;
-    return SaveFile(browser, node, *path, options) != SaveOutcome::Failed;
+    if (!path) return std::nullopt;
+    return SaveFile(browser, node, *path, options);
 }
 
 }  // namespace orvane

@@ -42,12 +42,16 @@ std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
                                          const std::string& name, const SaveOptions& options);
 
 // The proposed name of "&Save As...": the caption as a safe file name, with ".xarc" appended
-// for an archive folder (not for a member so named, which is saved as its bytes).
+// for an archive folder (not for a member so named, which is saved as its bytes). A caption
+// without an extension gets the one of what the entry is saved as by default (".wav" for a
+// sound, ".bmp" for a picture, ".txt" for a text), so that the proposed save is the converted
+// file.
 std::string ProposedSaveName(const Node& node);
 
 // "&Save As..." of a tree node: the save-file dialog proposes ProposedSaveName and the node is
-// saved at the chosen path. False when the dialog was cancelled or the save failed. A failure
-// of the dialog itself throws (the caller reports it).
-bool SaveNodeAs(GameBrowser& browser, const Node& node, const SaveOptions& options);
+// saved at the chosen path: what came of the save, nothing when the dialog was cancelled. A
+// failure of the dialog itself throws (the caller reports it).
+std::optional<SaveOutcome> SaveNodeAs(GameBrowser& browser, const Node& node,
+                                      const SaveOptions& options);
 
 }  // namespace orvane

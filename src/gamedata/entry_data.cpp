@@ -8,8 +8,7 @@
 namespace orvane {
 
 ByteRange EntryData(const GameLocation& location, const Node& node) {
-    std::string path = LocateGameFile(location, node.key());
-    if (path.empty()) throw FileNotFoundError();
+    std::string path = RequireGameFile(location, node.key());
     return EntryRange(path, node.tag());
 }
 

@@ -167,6 +167,19 @@ std::string LocateGameFile(const GameLocation& location, std::string_view nameOr
     return "";
 }
 
+std::string GameFilePath(const GameLocation& location, std::string_view nameOrKey) {
+    if (nameOrKey == kRootArchive && !location.localRootFolder.empty()) {
+        return location.localRootFolder + kRootArchive;
+    }
+    return location.installFolder + ToLocalPath(nameOrKey.substr(0, nameOrKey.find('|')));
+}
+
+std::string RequireGameFile(const GameLocation& location, std::string_view nameOrKey) {
+    std::string path = LocateGameFile(location, nameOrKey);
+    if (path.empty()) throw FileNotFoundError(GameFilePath(location, nameOrKey));
+    return path;
+}
+
 bool FileExists(std::string_view path) {
     try {
         if (path.empty()) return false;

@@ -31,6 +31,12 @@ inline constexpr const char* kRootArchive = "x.xarc";
 // The local path of the first existing copy of the file that a name or node key names (the
 // key's first field), looked for in the install folder and then on each CD; "" when none.
 std::string LocateGameFile(const GameLocation& location, std::string_view nameOrKey);
+// The path a name or node key names in the install folder (where LocateGameFile looks first),
+// for messages that say which file is missing.
+std::string GameFilePath(const GameLocation& location, std::string_view nameOrKey);
+// LocateGameFile for an entry that must be there: a missing file throws "File not found",
+// naming the path looked for.
+std::string RequireGameFile(const GameLocation& location, std::string_view nameOrKey);
 
 // Whether a path (local, "\" or "/" between names, each name matched ignoring case) matches at
 // least one regular file that is not hidden. "*" and "?" are wildcards in the last name; a path

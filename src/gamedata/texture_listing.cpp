@@ -13,8 +13,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
     NodeTree::Batch batch(tree_, textureSet);
     if (Node* placeholder = textureSet->child()) tree_.Remove(placeholder->key());
     try {
-        std::string path = LocateGameFile(location_, textureSet->key());
-        if (path.empty()) throw FileNotFoundError();
+        std::string path = RequireGameFile(location_, textureSet->key());
         ByteRange entry = EntryRange(path, textureSet->tag());
         if (!HasTmMagic(entry)) {
             services_.ShowMessage(

@@ -66,8 +66,8 @@ void GameBrowser::OpenXarc(Node* folder) {
 
     std::string path = LocateGameFile(location_, folder->key());
     if (path.empty()) {
-        services_.ShowMessage(
-            {"File not Found", "OpenXarc", MessageIcon::None, MessageButtons::Ok});
+        services_.ShowMessage({"File not Found: " + GameFilePath(location_, folder->key()),
+                               "OpenXarc", MessageIcon::None, MessageButtons::Ok});
         return;
     }
     Node* xrcMember = nullptr;

@@ -38,8 +38,7 @@ void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRe
 }
 
 ByteRange MemberArchive(const GameBrowser& browser, const Node& xrcMember) {
-    std::string path = LocateGameFile(browser.location(), xrcMember.key());
-    if (path.empty()) throw FileNotFoundError();
+    std::string path = RequireGameFile(browser.location(), xrcMember.key());
     return ByteRange::WholeFile(path);
 }
 

@@ -127,6 +127,23 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
 }
 
+// The title names what the panes show, as desktop viewers do: the texture a set shows, a text;
+// nothing once a node shows no pane, and nothing after the game is opened anew.
+TEST_F(EntryActivationTest, TheWindowTitleNamesTheEntryShown) {
+    const auto title = [this] { return window->windowTitle().toStdString(); };
+    EXPECT_EQ(title(), "Orvane Viewer");
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|walls.tm"));
+    EXPECT_EQ(title(), "bricks.bmp - Orvane Viewer");
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    EXPECT_EQ(title(), "Intro - Orvane Viewer");  // its record's name in script mode
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc"));
+    EXPECT_EQ(title(), "Orvane Viewer");
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->browser().OpenGame();
+    EXPECT_EQ(title(), "Orvane Viewer");
+    EXPECT_EQ(Status(), "");
+}
+
 }  // namespace
 }  // namespace orvane
 

@@ -133,7 +133,7 @@ TEST_F(FindDialogTest, FindsASoundCaptionFromTheRootAndFindAgainFindsTheNextOne)
 
     window->find().dialog().FindAgain();
     EXPECT_EQ(services.MessageLines(), Boxes{"Orvane Viewer: Not found"});
-    EXPECT_EQ(Status(), "Loading...");
+    EXPECT_EQ(Status(), "Not found");
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(TextPane()->isVisible());
 }
@@ -231,7 +231,7 @@ TEST_F(FindDialogTest, CancelStopsARunningSearchAndOtherwiseHidesTheDialog) {
     PressFindNext();
     EXPECT_EQ(runs, 40);
     EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(Status(), "Loading...");
+    EXPECT_EQ(Status(), "Search stopped");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->findNextButton()->isEnabled());
     EXPECT_TRUE(dialog->wordBox()->isEnabled());

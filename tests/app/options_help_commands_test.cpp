@@ -11,6 +11,7 @@
 #include "app/demo_window.h"
 #include "app/info_dialogs.h"
 #include "app/menu_text.h"
+#include "app/status_area.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 
@@ -76,6 +77,22 @@ TEST_F(OptionsHelpTest, ContentsOpensTheReadmeInTheProgramFolderWhenItIsThere) {
     std::filesystem::remove(readme);
     Choose(*window->menus().help, HelpCommands::kContents);
     EXPECT_EQ(services.opened, (Lines{readme}));
+    EXPECT_EQ(window->status()->text(), QString::fromStdString("Not there: " + readme));
+}
+
+// What the desktop cannot open is said in the status bar, as for videos, not left to silence.
+TEST_F(OptionsHelpTest, ContentsSaysSoWhenTheDesktopCannotOpenTheReadme) {
+    const std::string readme = ProgramFolder() + "readme.txt";
+    services.desktopHasApplications = false;
+    Choose(*window->menus().help, HelpCommands::kContents);
+    EXPECT_EQ(window->status()->text(),
+              QString::fromStdString("No application is set up for text files (" + readme + ")"));
+    services.desktopHasApplications = true;
+    services.shellSucceeds = false;
+    Choose(*window->menus().help, HelpCommands::kContents);
+    EXPECT_EQ(window->status()->text(),
+              QString::fromStdString("The desktop could not open " + readme));
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(OptionsHelpTest, AboutShowsTitleVersionAndTheReadmeLink) {

@@ -38,9 +38,11 @@ TEST_F(PaneCommandsTest, AutoSizeTogglesScaleToFitAndTheMarkAlsoOnDoubleClick) {
     picture().Item(PictureCommands::kAutoSize)->trigger();
     EXPECT_TRUE(window->panes()->scaleToFit());
     EXPECT_TRUE(picture().Item(PictureCommands::kAutoSize)->isChecked());
-    EXPECT_EQ(
-        window->panes()->picturePane()->size(),
-        window->panes()->picture().size().scaled(window->panes()->size(), Qt::KeepAspectRatio));
+    // Stretched to the pane, its proportions kept (the side across is rounded, not cut).
+    const QSize fitted =
+        window->panes()->picture().size().scaled(window->panes()->size(), Qt::KeepAspectRatio);
+    EXPECT_NEAR(window->panes()->picturePane()->width(), fitted.width(), 1);
+    EXPECT_NEAR(window->panes()->picturePane()->height(), fitted.height(), 1);
     emit window->panes()->pictureDoubleClicked();
     EXPECT_FALSE(window->panes()->scaleToFit());
     EXPECT_FALSE(picture().Item(PictureCommands::kAutoSize)->isChecked());

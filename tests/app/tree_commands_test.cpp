@@ -111,7 +111,8 @@ TEST_F(TreeCommandsTest, OpenFolderShowsTheFileFolderOrReportsAMissingFile) {
     menu().Item(TreeCommands::kOpenFolder)->setEnabled(true);
     Choose(TreeCommands::kOpenFolder);
     EXPECT_EQ(services.opened, (Lines{game.path() + "Intro/"}));
-    EXPECT_EQ(services.MessageLines(), (Lines{"Error: mnuTree: File not found (53)"}));
+    EXPECT_EQ(services.MessageLines(),
+              (Lines{"Error: mnuTree: File not found: " + game.path() + "Intro/07/07.xarc (53)"}));
 }
 
 TEST_F(TreeCommandsTest, SaveAsProposesTheCaptionAndSavesWhatTheChosenNameAsks) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +15,7 @@
 #include "app/commands/player_commands.h"
 #include "app/content_panes.h"
 #include "app/demo_window.h"
+#include "app/termination_signals.h"
 #include "platform/registry.h"
 
 namespace orvane {
@@ -65,7 +70,7 @@ TEST_F(WindowSettingsTest, FirstExitStoresEveryValueAndTheNextStartTakesThemBack
     Start();
     window->menus().options->Item(OptionsCommands::kPlayStereoFiles)->trigger();  // not kept
     window->menus().options->Item(OptionsCommands::kAutoplay)->trigger();
-    window->move(120, 90);
+    window->move(60, 50);
     window->resize(700, 500);
     window->Unload();
     for (const char* name :
@@ -114,6 +119,58 @@ TEST_F(WindowSettingsTest, AStoreThatCannotBeReadIsSaidOnceAndNotReplaced) {
     EXPECT_NE(lines[0].find(RegistryPath() + " cannot be read"), std::string::npos) << lines[0];
     std::ifstream in(RegistryPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+}
+
+// With nothing stored the window opens centred, about two thirds of the screen, so that the tree
+// and a picture fit; stored bounds always win.
+TEST_F(WindowSettingsTest, TheFirstStartOpensCentredOnTwoThirdsOfTheScreen) {
+    Start();
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.size(), QSize(available.width() * 2 / 3, available.height() * 2 / 3));
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1);
+
+    WriteRegString(kHKeyCurrentUser, kKey, "MainWidth", "4500");  // 300 pixels at 96 DPI
+    window.reset();
+    Start();
+    EXPECT_EQ(window->frameGeometry().width(), 300);
+    EXPECT_EQ(window->frameGeometry().height(), available.height() * 2 / 3);
+}
+
+// A place stored for a screen that is no longer there (or a larger one) is brought back onto
+// the available screen, shrunk to it where it is larger.
+TEST_F(WindowSettingsTest, AStoredPlaceOffTheScreenIsKeptOnIt) {
+    for (auto [name, value] : {std::pair{"MainLeft", "90000"},
+                               {"MainTop", "-3000"},
+                               {"MainWidth", "6000"},
+                               {"MainHeight", "900000"}}) {
+        WriteRegString(kHKeyCurrentUser, kKey, name, value);
+    }
+    Start();
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.width(), 400);
+    EXPECT_EQ(frame.height(), available.height());
+    EXPECT_EQ(frame.right(), available.right());
+    EXPECT_EQ(frame.top(), available.top());
+}
+
+// The desktop ends the program with a signal at logout: the window closes as "E&xit" closes it,
+// and the settings are kept.
+TEST_F(WindowSettingsTest, ATerminationSignalClosesTheWindowAndKeepsTheSettings) {
+    Start();
+    TerminationSignals endSignals;
+    QObject::connect(&endSignals, &TerminationSignals::received, window.get(), &QWidget::close);
+    window->move(70, 60);
+    ASSERT_EQ(Stored("MainLeft"), "");
+    std::raise(SIGTERM);
+    for (int i = 0; i < 100 && !window->closed(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(window->closed());
+    EXPECT_EQ(Stored("MainLeft"), "1050");
+    EXPECT_EQ(Stored("MainTop"), "900");
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(SaveFileTest, ErrorsAreReportedUnderSaveFileAndLeaveNoFile) {
         std::string box;
     };
     const std::vector<Case> cases = {
-        {"Gone\\Gone.xarc|a.txt", "a.txt", "Error: SaveFile: File not found (53)"},
+        {"Gone\\Gone.xarc|a.txt", "a.txt",
+         "Error: SaveFile: File not found: " + session.dir.path() + "Gone/Gone.xarc (53)"},
         {Key("xrc#3"), "record", "Error: SaveFile: Not an archive member: Art\\Art.xarc|xrc#3 (5)"},
         {Key("data.bin"), "data.bin",
          "Error: SaveFile: " + session.dir.path() + "Art/Art.xarc at offset " +
@@ -217,19 +218,51 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheEarlierFileWhole) {
 TEST_F(SaveFileTest, SaveAsProposesTheSafeCaptionAndSavesWhereTheUserChose) {
     session.tree.SetText(&Item(Key("data.bin")), "a/b:c.bin");
     session.services.AnswerSaveWith(out + "chosen.bin");
-    EXPECT_TRUE(SaveNodeAs(session.browser, Item(Key("data.bin")), {}));
+    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("data.bin")), {}), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "chosen.bin"), "\0\1\2\3"s);
 
     session.services.AnswerSaveWith(out + "Art copy");
-    EXPECT_TRUE(SaveNodeAs(session.browser, Item(kArchive), {}));
+    EXPECT_EQ(SaveNodeAs(session.browser, Item(kArchive), {}), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "Art copy.xarc"), archive);
 
     // A cancel saves nothing.
-    EXPECT_FALSE(SaveNodeAs(session.browser, Item(Key("pic.xmg")), {}));
-    EXPECT_FALSE(SaveNodeAs(session.browser, Item(Key("inner.xarc")), {}));
+    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("pic.xmg")), {}), std::nullopt);
+    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("inner.xarc")), {}), std::nullopt);
     EXPECT_EQ(session.services.ProposedNames(),
               (std::vector<std::string>{"a-b-c.bin", "Art.xarc", "pic.bmp", "inner.xarc"}));
     EXPECT_TRUE(session.Boxes().empty());
+}
+
+// A caption without an extension (a record's name in script mode) is proposed with the one of
+// what the entry is saved as, so that the save a user merely confirms gives a file players and
+// image tools open.
+TEST_F(SaveFileTest, SaveAsProposesTheConvertedFormForACaptionWithoutExtension) {
+    Node& texture = *Item(Key("sets.tm")).child();
+    struct Case {
+        Node* node;
+        std::string caption;
+        std::string proposed;
+    };
+    const std::vector<Case> cases = {
+        {&Item(Key("mono.isn")), "Rain", "Rain.wav"},
+        {&Item(Key("duo.iss")), "Rain.isn", "Rain.isn"},  // a name the caption gives is kept
+        {&Item(Key("pic.xmg")), "Logo", "Logo.bmp"},
+        {&texture, "sun", "sun.bmp"},
+        {&Item(Key("Record.txt")), "Story", "Story.txt"},
+        {&Item(Key("note.txt")), "Note", "Note.txt"},
+        {&Item(Key("mono.isn")), ".rain", ".rain.wav"},  // the leading dot is the name's
+        {&Item(Key("data.bin")), "data", "data"},        // stored bytes have no form to name
+    };
+    for (const Case& c : cases) {
+        session.tree.SetText(c.node, c.caption);
+        EXPECT_EQ(ProposedSaveName(*c.node), c.proposed) << c.caption;
+    }
+
+    // Confirming the proposal for a sound writes a WAV file.
+    session.tree.SetText(&Item(Key("mono.isn")), "Rain");
+    session.services.saveFolder = out + "/";
+    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("mono.isn")), {}), SaveOutcome::Written);
+    EXPECT_EQ(ReadFile(out + "/Rain.wav"), expect::PcmWav(1, 44100, PcmData()));
 }
 
 }  // namespace

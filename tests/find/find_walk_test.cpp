@@ -275,7 +275,8 @@ TEST(FindWalk, PassesFoldersThatHoldNothingOnceRead) {
     std::filesystem::remove(game.dir.path() + "C/C.xarc");
     FindResult r = game.Find("zzz", "A\\A.xarc|Note.txt");
     EXPECT_EQ(r.end, FindEnd::NotFound);
-    EXPECT_EQ(game.Boxes(), (Keys{"OpenXarc: File not Found", "Orvane Viewer: Not found"}));
+    EXPECT_EQ(game.Boxes(), (Keys{"OpenXarc: File not Found: " + game.dir.path() + "C/C.xarc",
+                                  "Orvane Viewer: Not found"}));
     // B was passed empty, then put back when C took its place.
     EXPECT_EQ(game.browser.loadedTopFolder(), &game.tree.Item("C\\C.xarc"));
     EXPECT_EQ(game.tree.Item("C\\C.xarc").children(), 0);

@@ -151,7 +151,9 @@ TEST(TreeExpansion, AFolderWhoseArchiveIsMissingSaysFileNotFoundOnce) {
     TwoFolders game;
     std::filesystem::remove(game.dir.path() + "B/B.xarc");
     Node& b = game.Expand("B\\B.xarc");
-    EXPECT_EQ(game.Boxes(), (std::vector<std::string>{"OpenXarc: File not Found"}));
+    EXPECT_EQ(
+        game.Boxes(),
+        (std::vector<std::string>{"OpenXarc: File not Found: " + game.dir.path() + "B/B.xarc"}));
     EXPECT_EQ(game.services.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(b.children(), 0);
     EXPECT_EQ(b.tag(), "");

@@ -259,8 +259,9 @@ TEST(ResourceTreeErrors, AnArchiveThatCannotBeLocatedIsFileNotFound) {
             OpenXrc(game.browser, xrc);
         }
         std::string operation = fileMode ? "ReadXrc" : "OpenXrc";
-        EXPECT_EQ(game.Boxes(),
-                  (std::vector<std::string>{"Error: " + operation + ": File not found (53)"}));
+        EXPECT_EQ(game.Boxes(), (std::vector<std::string>{"Error: " + operation +
+                                                          ": File not found: " + game.dir.path() +
+                                                          "Gone/Gone.xarc (53)"}));
         EXPECT_EQ(folder->children(), 1);
         EXPECT_EQ(game.host.waits, (std::vector<bool>{true, false}));
     }

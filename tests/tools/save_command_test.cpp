@@ -2,6 +2,7 @@
 // the demo game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "testkit/demo_game.h"
 #include "testkit/game_dir.h"
 #include "testkit/hostile_names.h"
+#include "testkit/sound_writer.h"
+#include "testkit/tm_writer.h"
 #include "tool_run.h"
 
 namespace orvane {
@@ -67,12 +70,60 @@ TEST(SaveCommand, AnswersOneForAFailedSaveAndTwoForAMissingNode) {
         RunTool("save", {"--game", small.game.path(), "B\\B.xarc", small.game.path() + "b"});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "Error: SaveFile: File not found (53)\n");
+    EXPECT_EQ(failed.err,
+              "Error: SaveFile: File not found: " + small.game.path() + "B/B.xarc (53)\n");
 
     tooltest::ToolRun missing =
         RunTool("save", {"--game", small.game.path(), "A\\A.xarc|a.txt", small.game.path() + "a"});
     EXPECT_EQ(missing.exitCode, 2);  // the folder was not opened
     EXPECT_NE(missing.err.find("A\\A.xarc|a.txt"), std::string::npos);
+}
+
+// A save that writes nothing is no success: no path is printed and the status is 1, with the
+// reason on stderr.
+TEST(SaveCommand, ASaveThatWritesNothingAnswersOneAndPrintsNoPath) {
+    GameDir game;
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    const testkit::TmPaletteLayout palette{{{1, 2, 3}}, {{"sun.bmp", 1, 1, "\0"s}}, {}};
+    game.Write("A/A.xarc",
+               BuildXarc({{"set.tm", testkit::BuildTm(1, {palette})},
+                          {"duo.iss", testkit::BuildPcmSoundEntry(testkit::SoundLayout(
+                                          "1", "1", testkit::PcmBytes({1, 2, 3, 4})))}}));
+    const std::string out = game.MakeDir("out") + "/";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // The placeholder of a texture set not listed yet.
+        {{"A\\A.xarc|set.tm|null", out + "null.bmp"},
+         "Error: SaveFile: Subscript out of range (9)\n"},
+        {{"--no-stereo", "A\\A.xarc|duo.iss", out + "duo.wav"},
+         "orvane-tool: A\\A.xarc|duo.iss gave nothing to write: a stereo sound is not converted "
+         "with --no-stereo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = {"--game", game.path(), "--open", "A\\A.xarc"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        tooltest::ToolRun run = RunTool("save", args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+// One failed file fails the run; what was written is listed, each failure has its line.
+TEST(SaveAllCommand, AnswersOneWhenAFileFailedAndListsOnlyWhatWasWritten) {
+    SmallGame small;
+    const std::string out = small.game.path() + "out/";
+    fs::create_directories(out + "a.txt");  // a folder where the file would go
+    tooltest::ToolRun run = RunTool("save-all", {"--game", small.game.path(), "A\\A.xarc", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "b.bin\nc.txt\n");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("Error: SaveFile: "), std::string::npos) << run.err;
 }
 
 TEST(SaveAllCommand, ListsEveryFileWrittenInOrderAndFiltersByType) {

@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/game_error.h"
 #include "commands.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/global.h"
+#include "gamedata/node.h"
 #include "tool_session.h"
 
 namespace orvane::tool {
@@ -24,15 +28,20 @@ public:
 
     std::optional<SaveAllChoices> AskChoices() override { return choices_; }
     void Saved(const std::string& path, SaveOutcome outcome) override {
+        if (outcome == SaveOutcome::Failed) failed_ = true;
         if (outcome != SaveOutcome::Written) return;
         std::string relative =
             path.compare(0, folder_.size(), folder_) == 0 ? path.substr(folder_.size()) : path;
         std::printf("%s\n", relative.c_str());
     }
 
+    // Whether a save failed (and said why on stderr); an entry with nothing to write has not.
+    bool failed() const { return failed_; }
+
 private:
     SaveAllChoices choices_;
     std::string folder_;
+    bool failed_ = false;
 };
 
 // "pictures,audio,text" or a part of it: "Of &Type" with exactly those boxes checked.
@@ -97,6 +106,21 @@ Node* OpenAndFind(ToolSession& session, const SaveArgs& parsed) {
     return node;
 }
 
+// What the tool knows of why a save wrote nothing, beyond what the converter said.
+const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, bool playStereo) {
+    if (playStereo) return "";
+    const std::string ext = FileExt(node.key());
+    const bool sound = ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
+    try {
+        if (sound && IsStereo(browser.location(), node)) {
+            return ": a stereo sound is not converted with --no-stereo";
+        }
+    } catch (const GameError&) {
+        // A sound without a readable header was reported by the converter.
+    }
+    return "";
+}
+
 }  // namespace
 
 int SaveCommand(const std::vector<std::string>& args) {
@@ -114,6 +138,12 @@ int SaveCommand(const std::vector<std::string>& args) {
     SaveOutcome outcome =
         SaveFile(session.browser, *node, target, {.playStereoFiles = parsed.playStereo});
     if (outcome == SaveOutcome::Failed) return 1;
+    // A save that wrote nothing is no success: nothing is listed and the status says so.
+    if (outcome == SaveOutcome::NothingWritten) {
+        std::fprintf(stderr, "orvane-tool: %s gave nothing to write%s\n", node->key().c_str(),
+                     NothingWrittenReason(session.browser, *node, parsed.playStereo));
+        return 1;
+    }
     std::printf("%s\n", target.c_str());
     return 0;
 }
@@ -139,7 +169,7 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     session.services.saveFolder = folder;
     ConsoleSaveAllHost host(choices, folder);
     SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo});
-    return 0;
+    return host.failed() ? 1 : 0;
 }
 
 }  // namespace orvane::tool

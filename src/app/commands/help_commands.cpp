@@ -3,20 +3,22 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "app/desktop_open.h"
 #include "app/info_dialogs.h"
-#include "gamedata/global.h"
+#include "app/viewer_context.h"
 #include "platform/paths.h"
 
 namespace orvane {
 
-HelpCommands::HelpCommands(QWidget* owner, PlatformServices& services)
+HelpCommands::HelpCommands(QWidget* owner, ViewerContext& context, PlatformServices& services)
     : CommandMenu("&Help", "mnuHelp", "mnuHelp", services),
       showModal([](QDialog& dialog) {
           dialog.exec();
           // The keyboard goes back to the window, also where no window manager hands it back.
           if (QWidget* owner = dialog.parentWidget()) owner->activateWindow();
       }),
-      owner_(owner) {
+      owner_(owner),
+      context_(context) {
     AddItem("&Contents", [this] { OpenContents(); });
     AddItem("&Bink and Smacker...", [this] {
         BinkDialog dialog(info::VideoToolsInstalled(), owner_);
@@ -29,9 +31,11 @@ HelpCommands::HelpCommands(QWidget* owner, PlatformServices& services)
     });
 }
 
-// Nothing happens when the readme is not there.
+// The status bar says so when the desktop cannot show the readme.
 void HelpCommands::OpenContents() {
-    ShellOpen(services_, ProgramFolder() + "readme.txt");
+    const QString notice =
+        OpenOnDesktop(services_, {ProgramFolder() + "readme.txt", "text/plain", "text files"});
+    if (!notice.isEmpty()) context_.Notify(notice);
 }
 
 }  // namespace orvane

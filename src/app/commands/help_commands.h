@@ -9,6 +9,8 @@ class QWidget;
 
 namespace orvane {
 
+class ViewerContext;
+
 // The Help menu ("mnuHelp"): the readme, and the video-tools and about dialogs, shown modally
 // over the main window.
 class HelpCommands : public CommandMenu {
@@ -16,7 +18,7 @@ class HelpCommands : public CommandMenu {
 public:
     enum Index { kContents = 0, kBinkAndSmacker = 1, kAbout = 3 };
 
-    HelpCommands(QWidget* owner, PlatformServices& services);
+    HelpCommands(QWidget* owner, ViewerContext& context, PlatformServices& services);
 
     // How a dialog is shown; tests look at it instead of waiting for a user.
     std::function<void(QDialog&)> showModal;
@@ -25,6 +27,7 @@ private:
     void OpenContents();
 
     QWidget* owner_;
+    ViewerContext& context_;
 };
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "app/desktop_open.h"
 #include "app/entry_activation.h"
 #include "app/save_commands.h"
 #include "app/viewer_context.h"
@@ -100,9 +101,10 @@ void TreeCommands::Open(Node* target) {
 // The desktop shows the folder that holds the node's file.
 void TreeCommands::OpenFolder(Node* target) {
     if (target == nullptr) return;
-    std::string path = LocateGameFile(browser_.location(), target->key());
-    if (path.empty()) throw FileNotFoundError();
-    ShellOpen(services_, path.substr(0, path.rfind('/') + 1));
+    std::string path = RequireGameFile(browser_.location(), target->key());
+    const QString notice = OpenOnDesktop(
+        services_, {path.substr(0, path.rfind('/') + 1), "inode/directory", "folders"});
+    if (!notice.isEmpty()) context_.Notify(notice);
 }
 
 void TreeCommands::SaveAs(Node* target) {

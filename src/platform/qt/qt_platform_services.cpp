@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include "base/text_codec.h"
@@ -82,12 +85,28 @@ private:
     bool busy_;
 };
 
+// The window manager draws a box's title in its frame, beside its buttons, and cuts what does
+// not fit; a box is laid out for its text alone. The room the title takes, in the title's
+// font (usually the bold of the application's), with the frame's buttons beside it.
+constexpr int kTitleButtonsWidth = 120;
+
+void WidenForTitle(QMessageBox& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleButtonsWidth;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 }  // namespace
 
 MessageResult QtPlatformServices::ShowMessage(const MessageRequest& request) {
     QString title = request.title.empty() ? QString(kProgramTitle) : DecodeText(request.title);
     QMessageBox box(ToQt(request.icon), title, DecodeText(request.text), ToQt(request.buttons),
                     owner_);
+    WidenForTitle(box, title);
     NormalPointer pointer(busyPointer_);
     return FromQt(box.exec());
 }
