@@ -47,7 +47,8 @@ TEST(MountedGame, FoldersHoldWhatTheTreeShowsInEachViewMode) {
          true,
          "Static",
          {"xarc", "Extras", "Menu.wav", "logo.bmp", "readme.txt", "Credits.txt"}},
-        {"a name twice gets a number", false, "Intro/Chapter", {"Intro", "Intro (2)"}},
+        // Text records named without an extension are saved, and so shown, as texts.
+        {"a name twice gets a number", false, "Intro/Chapter", {"Intro.txt", "Intro (2).txt"}},
         {"script mode", false, "Intro/Knight", {"knight.mdl", "knight.tm"}},
     };
     for (const Case& c : cases) {
