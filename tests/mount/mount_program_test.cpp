@@ -205,5 +205,49 @@ TEST(MountedFolder, UsageErrorsMountNothing) {
     }
 }
 
+TEST(MountedFolder, HelpPrintsTheUsageAndSucceeds) {
+    for (const QString flag : {"--help", "-h"}) {
+        QProcess command;
+        command.start(ORVANE_MOUNT, {flag});
+        ASSERT_TRUE(command.waitForFinished(30000));
+        EXPECT_EQ(command.exitCode(), 0);
+        EXPECT_EQ(command.readAllStandardOutput().toStdString().rfind("usage: orvane-mount", 0),
+                  0u);
+        EXPECT_EQ(command.readAllStandardError().toStdString(), "");
+    }
+}
+
+TEST(MountedFolder, OptionsThatWouldMakeItWritableAreRefused) {
+    testkit::GameDir folder;
+    const std::string point = folder.MakeDir("mnt");
+    for (const QString options : {"rw", "allow_other,rw", "rw,noatime"}) {
+        QProcess command;
+        command.start(ORVANE_MOUNT, {"--game", QString::fromStdString(DemoGameFolder()), "-o",
+                                     options, QString::fromStdString(point)});
+        ASSERT_TRUE(command.waitForFinished(30000));
+        EXPECT_EQ(command.exitCode(), 2) << options.toStdString();
+        EXPECT_THAT(command.readAllStandardError().toStdString(),
+                    HasSubstr("orvane-mount: -o rw: the game is mounted read-only"));
+        EXPECT_FALSE(IsMountPoint(point));
+    }
+}
+
+TEST(MountedFolder, AFolderThatIsAlreadyAMountPointIsRefused) {
+    SKIP_WITHOUT_FUSE();
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    QProcess second;
+    second.start(ORVANE_MOUNT, {"-f", "--game", QString::fromStdString(DemoGameFolder()),
+                                QString::fromStdString(mount.point())});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 2);
+    EXPECT_THAT(second.readAllStandardError().toStdString(),
+                HasSubstr(mount.point() + " is already a mount point"));
+    // The first mount goes on serving, and one unmount takes it down.
+    EXPECT_TRUE(fs::is_directory(mount.point() + "/Intro/Cellar"));
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_FALSE(IsMountPoint(mount.point()));
+}
+
 }  // namespace
 }  // namespace orvane::mount::test

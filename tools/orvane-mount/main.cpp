@@ -10,6 +10,7 @@
 #include "gamedata/game_search.h"
 #include "gamedata/node_tree.h"
 #include "mount_arguments.h"
+#include "mount_point.h"
 #include "mounted_game.h"
 #include "platform/recording_services.h"
 
@@ -44,6 +45,14 @@ int main(int argc, char** argv) {
     if (!args) {
         Say(error);
         std::fputs(mount::kMountUsage, stderr);
+        return 2;
+    }
+    if (args->help) {
+        std::fputs(mount::kMountUsage, stdout);
+        return 0;
+    }
+    if (const std::string problem = mount::MountPointProblem(args->mountPoint); !problem.empty()) {
+        Say(problem);
         return 2;
     }
 
