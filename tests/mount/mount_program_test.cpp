@@ -17,6 +17,8 @@
 #include "gamedata/node.h"
 #include "mount_session.h"
 #include "real_mount.h"
+#include "testkit/archives.h"
+#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -144,6 +146,55 @@ TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
     EXPECT_THAT(errors, HasSubstr("runs past the end of the entry"));
     EXPECT_THAT(errors,
                 HasSubstr("orvane-mount: /Broken/Torn.wav (Broken\\Broken.xarc|torn.isn): "));
+}
+
+// A game file re-copied or updated while mounted: what lies past its new end cannot be read
+// (an input/output error and one line), the mount goes on answering, and once the file is
+// whole again its entries are read anew.
+TEST(MountedFolder, AnArchiveThatShrinksWhileMountedGivesErrorsNotACrash) {
+    SKIP_WITHOUT_FUSE();
+    using namespace testkit;
+    testkit::GameDir game;
+    const std::string first = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(4096, 'a')));
+    const std::string last = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(70000, 'z')));
+    XrcRecordLayout tree = Record(1, 0, "Sounds", "",
+                                  {Record(16, 0, "First", xrcdata::Counted("first.isn")),
+                                   Record(16, 0, "Last", xrcdata::Counted("last.isn"))});
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "Sounds"}}));
+    const std::string archive =
+        BuildXarc({{"Sounds.xrc", BuildXrc(tree)}, {"first.isn", first}, {"last.isn", last}});
+    game.Write("Sounds/Sounds.xarc", archive);
+    RealMount mount(game.path());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    const std::string sounds = mount.point() + "/Sounds/";
+    ASSERT_EQ(fs::file_size(sounds + "Last.wav"), 44u + 70000u);  // listed: headers were read
+    const std::string firstWav = testkit::ReadFile(sounds + "First.wav");
+
+    // Cut in the middle of the last sound.
+    ASSERT_EQ(::truncate((game.path() + "Sounds/Sounds.xarc").c_str(),
+                         static_cast<off_t>(archive.size() - 30000)),
+              0);
+    const int fd = ::open((sounds + "Last.wav").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[4096];
+    errno = 0;
+    EXPECT_EQ(::pread(fd, buffer, sizeof buffer, 60000), -1);
+    EXPECT_EQ(errno, EIO);
+    ::close(fd);
+    EXPECT_TRUE(IsMountPoint(mount.point()));
+    EXPECT_TRUE(fs::is_directory(mount.point() + "/Sounds"));
+    EXPECT_EQ(testkit::ReadFile(sounds + "First.wav"), firstWav);
+
+    // Whole again: read anew.
+    game.Write("Sounds/Sounds.xarc", archive);
+    const std::string lastWav = testkit::ReadFile(sounds + "Last.wav");
+    EXPECT_EQ(lastWav.size(), 44u + 70000u);
+    EXPECT_EQ(lastWav.substr(44), std::string(70000, 'z'));
+    EXPECT_EQ(mount.Unmount(), 0);
+    const std::string errors = mount.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors,
+                HasSubstr("orvane-mount: /Sounds/Last.wav (Sounds\\Sounds.xarc|last.isn): "));
 }
 
 TEST(MountedFolder, NothingIsWrittenToTheGame) {
