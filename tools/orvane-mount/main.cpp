@@ -1,4 +1,6 @@
 // orvane-mount: the game as a read-only folder, for every program on the system to open.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +41,10 @@ void AnchorToCurrentFolder(GameLocation& location) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Conversions of several MiB come and go all the time: each goes to a mapping of its own,
+    // handed back whole when freed, so that the process shrinks again under --memory (left to
+    // itself, the allocator raises this threshold after a few and keeps what was freed).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::string error;
     const std::optional<mount::MountArguments> args =
         mount::ParseMountArguments(std::vector<std::string>(argv + 1, argv + argc), error);
