@@ -66,15 +66,26 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path) {
     return std::shared_ptr<const MappedFile>(new MappedFile(path, data, size));
 }
 
+std::shared_ptr<const MappedFile> MappedFile::InMemory(std::string path, std::string bytes,
+                                                       std::uint64_t offset) {
+    auto file = std::shared_ptr<MappedFile>(new MappedFile(std::move(path), kNoBytes, 0));
+    file->held_ = std::move(bytes);
+    file->mapped_ = false;
+    file->offset_ = offset;
+    file->size_ = file->held_.size();
+    if (file->size_ > 0) file->data_ = reinterpret_cast<const std::uint8_t*>(file->held_.data());
+    return file;
+}
+
 MappedFile::~MappedFile() {
-    if (size_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    if (mapped_ && size_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), size_);
 }
 
 ByteRange::ByteRange(std::shared_ptr<const MappedFile> file, std::uint64_t begin,
                      std::uint64_t size)
     : file_(std::move(file)), begin_(begin), size_(size) {
     if (begin > file_->size() || size > file_->size() - begin) {
-        throw MalformedFileError(file_->path(), begin,
+        throw MalformedFileError(file_->path(), file_->offset() + begin,
                                  "range of " + std::to_string(size) +
                                      " bytes runs past the end "
                                      "of the file (" +
@@ -109,8 +120,12 @@ void ByteRange::Require(std::uint64_t offset, std::uint64_t count, const char* w
     }
 }
 
+std::uint64_t ByteRange::fileOffset() const {
+    return file_ ? file_->offset() + begin_ : begin_;
+}
+
 void ByteRange::Fail(std::uint64_t offset, const std::string& what) const {
-    throw MalformedFileError(fileName(), begin_ + offset, what);
+    throw MalformedFileError(fileName(), fileOffset() + offset, what);
 }
 
 std::uint8_t ByteRange::U8(std::uint64_t offset) const {

@@ -23,7 +23,7 @@ public:
     ByteRange Sub(std::uint64_t offset, std::uint64_t size) const;
 
     std::uint64_t size() const { return size_; }
-    std::uint64_t fileOffset() const { return begin_; }
+    std::uint64_t fileOffset() const;
     const std::string& fileName() const;
 
     std::uint8_t U8(std::uint64_t offset) const;
@@ -47,10 +47,15 @@ private:
 };
 
 // A read-only memory mapping of a whole file; the file is closed when the last range over it
-// goes away.
+// goes away. Or a piece of a file read into memory, which no change of the file on disk can
+// take away.
 class MappedFile {
 public:
     static std::shared_ptr<const MappedFile> Open(const std::string& path);
+    // bytes, read from the file at path from offset on; ranges over them count their offsets
+    // from the file's start, as errors name them.
+    static std::shared_ptr<const MappedFile> InMemory(std::string path, std::string bytes,
+                                                      std::uint64_t offset);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
@@ -58,6 +63,8 @@ public:
     const std::string& path() const { return path_; }
     const std::uint8_t* data() const { return data_; }
     std::uint64_t size() const { return size_; }
+    // Where the first byte lies in the file.
+    std::uint64_t offset() const { return offset_; }
 
 private:
     MappedFile(std::string path, const std::uint8_t* data, std::uint64_t size)
@@ -65,6 +72,9 @@ private:
     std::string path_;
     const std::uint8_t* data_;
     std::uint64_t size_;
+    std::uint64_t offset_ = 0;
+    std::string held_;  // the bytes of a file read into memory
+    bool mapped_ = true;
 };
 
 // Up to count bytes of a file from offset, read rather than mapped (for small probes).

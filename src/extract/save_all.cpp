@@ -3,6 +3,7 @@
 
 #include "extract/safe_file_name.h"
 #include "extract/source_cache.h"
+#include "extract/unique_file_names.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
@@ -60,6 +61,9 @@ private:
     const SaveAllChoices choices_;
     SaveOptions options_;
     SourceCache sources_;
+    // Every file of the run goes to one folder: an entry whose name was given out already in
+    // this run is numbered rather than written over the earlier file.
+    UniqueFileNames names_;
     BusyPointer pointer_;
     int written_ = 0;
     bool stopped_ = false;
@@ -89,15 +93,16 @@ bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
 }
 
 SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
-    const std::string name = SafeFileName(child->text());
+    const std::string safeName = SafeFileName(child->text());
     if (folder.empty()) {
-        std::optional<std::string> chosen = AskSavePath(browser_.services(), name);
+        std::optional<std::string> chosen = AskSavePath(browser_.services(), safeName);
         if (!chosen) return Step::EndThisCall;
         host_.Repaint();
         folder = chosen->substr(0, chosen->rfind('/') + 1);
     }
     host_.Saving(written_, *child);
-    std::string target = folder + name;
+    // Claimed before the write: a name counts as used whether or not its file was written.
+    std::string target = folder + names_.Claim(safeName);
     SaveOutcome outcome = SaveFile(browser_, *child, target, options_);
     if (outcome == SaveOutcome::Written) ++written_;
     host_.Saved(target, outcome);

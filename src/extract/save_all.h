@@ -38,9 +38,10 @@ struct SaveAllSummary {
 // "Save All Files..." of a folder node: asks for the choices, then saves every qualifying entry
 // below the node into one folder, which the save-file dialog picks with the first file. Each
 // entry is saved under its caption made safe (SafeFileName) by SaveFile, which converts where
-// the caption asks for it. Archives and texture sets are read on the way, as expanding them
-// would. Ends with "No files to save" when nothing qualified. A failure of the save-file dialog
-// throws (the caller reports it).
+// the caption asks for it; a name given out before in the run is numbered (UniqueFileNames),
+// and the host's Saved hears the path really used. Archives and texture sets are read on the way,
+// as expanding them would. Ends with "No files to save" when nothing qualified. A failure of the
+// save-file dialog throws (the caller reports it).
 SaveAllSummary SaveAllFiles(GameBrowser& browser, SaveAllHost& host, Node* node,
                             const SaveOptions& options);
 

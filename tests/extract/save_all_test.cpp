@@ -184,12 +184,18 @@ TEST_F(SaveAllTest, ReadingATopLevelFolderPutsTheLoadedOneBack) {
     EXPECT_EQ(session.browser.loadedTopFolder(), &Item("B\\B.xarc"));
 }
 
-TEST_F(SaveAllTest, EntriesWithTheSameCaptionGoToOnePathTheLaterLast) {
+TEST_F(SaveAllTest, EntriesWithTheSameCaptionAreNumberedNotWrittenOver) {
     session.Expand("A\\A.xarc");
-    session.tree.SetText(&Item("A\\A.xarc|data.bin"), "Story.txt");
-    host.choices = OfType(false, false, true);
-    SaveAll("A\\A.xarc");
-    EXPECT_THAT(host.saved, ElementsAre("Story.txt", "Story.txt"));
+    session.tree.SetText(&Item("A\\A.xarc|data.bin"), "pic.bmp");
+    SaveAllSummary summary = SaveAll("A\\A.xarc");
+    // The image cannot be decoded: its name counts as used all the same.
+    EXPECT_THAT(host.saved, ElementsAre("pic.bmp", "sun.bmp", "ice.dds", "Mono.wav", "pic (2).bmp",
+                                        "Story.txt"));
+    EXPECT_EQ(host.outcomes[0], SaveOutcome::Failed);
+    EXPECT_EQ(summary.written, 5);
+    EXPECT_EQ(NamesIn(out), (std::set<std::string>{"sun.bmp", "ice.dds", "Mono.wav", "pic (2).bmp",
+                                                   "Story.txt"}));
+    EXPECT_EQ(ReadFile(out + "pic (2).bmp"), "\0\1"s);
     EXPECT_EQ(ReadFile(out + "Story.txt"), "Once.\r\n");
 }
 

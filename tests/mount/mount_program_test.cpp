@@ -17,7 +17,9 @@
 #include "gamedata/node.h"
 #include "mount_session.h"
 #include "real_mount.h"
+#include "testkit/archives.h"
 #include "testkit/machine_needs.h"
+#include "testkit/sound_writer.h"
 
 namespace orvane::mount::test {
 namespace {
@@ -147,6 +149,55 @@ TEST(MountedFolder, DamagedEntryGivesAnInputOutputErrorAndOneLine) {
                 HasSubstr("orvane-mount: /Broken/Torn.wav (Broken\\Broken.xarc|torn.isn): "));
 }
 
+// A game file re-copied or updated while mounted: what lies past its new end cannot be read
+// (an input/output error and one line), the mount goes on answering, and once the file is
+// whole again its entries are read anew.
+TEST(MountedFolder, AnArchiveThatShrinksWhileMountedGivesErrorsNotACrash) {
+    SKIP_WITHOUT_FUSE();
+    using namespace testkit;
+    testkit::GameDir game;
+    const std::string first = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(4096, 'a')));
+    const std::string last = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(70000, 'z')));
+    XrcRecordLayout tree = Record(1, 0, "Sounds", "",
+                                  {Record(16, 0, "First", xrcdata::Counted("first.isn")),
+                                   Record(16, 0, "Last", xrcdata::Counted("last.isn"))});
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "Sounds"}}));
+    const std::string archive =
+        BuildXarc({{"Sounds.xrc", BuildXrc(tree)}, {"first.isn", first}, {"last.isn", last}});
+    game.Write("Sounds/Sounds.xarc", archive);
+    RealMount mount(game.path());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    const std::string sounds = mount.point() + "/Sounds/";
+    ASSERT_EQ(fs::file_size(sounds + "Last.wav"), 44u + 70000u);  // listed: headers were read
+    const std::string firstWav = testkit::ReadFile(sounds + "First.wav");
+
+    // Cut in the middle of the last sound.
+    ASSERT_EQ(::truncate((game.path() + "Sounds/Sounds.xarc").c_str(),
+                         static_cast<off_t>(archive.size() - 30000)),
+              0);
+    const int fd = ::open((sounds + "Last.wav").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[4096];
+    errno = 0;
+    EXPECT_EQ(::pread(fd, buffer, sizeof buffer, 60000), -1);
+    EXPECT_EQ(errno, EIO);
+    ::close(fd);
+    EXPECT_TRUE(IsMountPoint(mount.point()));
+    EXPECT_TRUE(fs::is_directory(mount.point() + "/Sounds"));
+    EXPECT_EQ(testkit::ReadFile(sounds + "First.wav"), firstWav);
+
+    // Whole again: read anew.
+    game.Write("Sounds/Sounds.xarc", archive);
+    const std::string lastWav = testkit::ReadFile(sounds + "Last.wav");
+    EXPECT_EQ(lastWav.size(), 44u + 70000u);
+    EXPECT_EQ(lastWav.substr(44), std::string(70000, 'z'));
+    EXPECT_EQ(mount.Unmount(), 0);
+    const std::string errors = mount.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors,
+                HasSubstr("orvane-mount: /Sounds/Last.wav (Sounds\\Sounds.xarc|last.isn): "));
+}
+
 TEST(MountedFolder, NothingIsWrittenToTheGame) {
     SKIP_WITHOUT_FUSE();
     const auto before = Snapshot(DemoGameFolder());
@@ -204,6 +255,50 @@ TEST(MountedFolder, UsageErrorsMountNothing) {
         EXPECT_EQ(command.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_THAT(command.readAllStandardError().toStdString(), HasSubstr("usage: orvane-mount"));
     }
+}
+
+TEST(MountedFolder, HelpPrintsTheUsageAndSucceeds) {
+    for (const QString flag : {"--help", "-h"}) {
+        QProcess command;
+        command.start(ORVANE_MOUNT, {flag});
+        ASSERT_TRUE(command.waitForFinished(30000));
+        EXPECT_EQ(command.exitCode(), 0);
+        EXPECT_EQ(command.readAllStandardOutput().toStdString().rfind("usage: orvane-mount", 0),
+                  0u);
+        EXPECT_EQ(command.readAllStandardError().toStdString(), "");
+    }
+}
+
+TEST(MountedFolder, OptionsThatWouldMakeItWritableAreRefused) {
+    testkit::GameDir folder;
+    const std::string point = folder.MakeDir("mnt");
+    for (const QString options : {"rw", "allow_other,rw", "rw,noatime"}) {
+        QProcess command;
+        command.start(ORVANE_MOUNT, {"--game", QString::fromStdString(DemoGameFolder()), "-o",
+                                     options, QString::fromStdString(point)});
+        ASSERT_TRUE(command.waitForFinished(30000));
+        EXPECT_EQ(command.exitCode(), 2) << options.toStdString();
+        EXPECT_THAT(command.readAllStandardError().toStdString(),
+                    HasSubstr("orvane-mount: -o rw: the game is mounted read-only"));
+        EXPECT_FALSE(IsMountPoint(point));
+    }
+}
+
+TEST(MountedFolder, AFolderThatIsAlreadyAMountPointIsRefused) {
+    SKIP_WITHOUT_FUSE();
+    RealMount mount(DemoGameFolder());
+    ASSERT_TRUE(mount.WaitMounted()) << mount.Errors();
+    QProcess second;
+    second.start(ORVANE_MOUNT, {"-f", "--game", QString::fromStdString(DemoGameFolder()),
+                                QString::fromStdString(mount.point())});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 2);
+    EXPECT_THAT(second.readAllStandardError().toStdString(),
+                HasSubstr(mount.point() + " is already a mount point"));
+    // The first mount goes on serving, and one unmount takes it down.
+    EXPECT_TRUE(fs::is_directory(mount.point() + "/Intro/Cellar"));
+    EXPECT_EQ(mount.Unmount(), 0);
+    EXPECT_FALSE(IsMountPoint(mount.point()));
 }
 
 }  // namespace

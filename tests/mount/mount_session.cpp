@@ -54,10 +54,11 @@ std::string MountSession::Read(const std::string& path) {
     EXPECT_TRUE(file.readable()) << path;
     // Two pieces, as the kernel asks for a file in pieces; the second asks past the end.
     const std::size_t half = file.size() / 2;
-    std::string bytes(file.Bytes(0, half));
-    bytes += file.Bytes(half, file.size() - half + 10);
+    std::string buffer;
+    std::string bytes(file.Bytes(0, half, buffer).value_or("<unreadable>"));
+    bytes += file.Bytes(half, file.size() - half + 10, buffer).value_or("<unreadable>");
     EXPECT_EQ(bytes.size(), file.size()) << path;
-    EXPECT_TRUE(file.Bytes(file.size(), 10).empty()) << path;
+    EXPECT_EQ(file.Bytes(file.size(), 10, buffer), std::string_view()) << path;
     return bytes;
 }
 

@@ -171,22 +171,68 @@ TEST(MountedGame, ArchiveTreesAreDroppedUnderTheMemoryLimitAndReadAgain) {
 }
 
 // The kernel reads a file in pieces, each asking for it by path: a file opened lately is found
-// again without reading its archive, or converting it, once more.
+// again without reading its archive, or converting it, once more, as long as what it holds is
+// held. A stored member holds nothing: its bytes are read from the game file.
 TEST(MountedGame, AFileOpenedLatelyIsFoundAgainWithoutItsArchive) {
     MountSession session;
     session.UseDemo();
     MountedGame& game = session.Start({.memoryLimit = 1});
     const std::string cellar = session.Read("Intro/Cellar/barrel.txt");
-    const std::string duet = session.Read("Intro/Duet.wav");
     session.List("Harbour");
     ASSERT_EQ(game.archivesRead(), 1u);  // the Intro archives went
 
-    for (const auto& [path, bytes] :
-         {std::pair{"Intro/Cellar/barrel.txt", cellar}, std::pair{"Intro/Duet.wav", duet}}) {
-        EXPECT_EQ(session.Read(path), bytes) << path;
-        EXPECT_EQ(game.archivesRead(), 1u) << path;  // still only Harbour
-    }
+    EXPECT_EQ(session.Read("Intro/Cellar/barrel.txt"), cellar);
+    EXPECT_EQ(game.archivesRead(), 1u);  // still only Harbour
     EXPECT_THAT(session.reports, ElementsAre());
+}
+
+// Everything held counts against one limit: archive trees, conversions, the conversions that
+// open files still hold after the limit let them go, and what a conversion needs while it runs.
+TEST(MountedGame, WhatTheMountHoldsStaysWithinTheMemoryLimit) {
+    MountSession session;
+    session.UseDemo();
+    // Enough for the largest conversion (Echo.wav, 176 KB, needs twice that and its entry), not
+    // for that beside the others (300 KB together).
+    MountedGame& game = session.Start({.memoryLimit = 600 << 10});
+    const std::vector<std::string> converted = {
+        "Intro/walls.tm/bricks.bmp", "Intro/Theme.wav", "Intro/Duet.wav",
+        "Intro/title.bmp",           "Intro/scene.bmp", "Intro/Echo.wav"};
+    OpenedFile first;
+    ASSERT_EQ(game.Open(converted[0], first), 0);
+    ASSERT_TRUE(first.readable());
+    const std::uint64_t held = first.size();
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& path : converted) {
+            session.Read(path);
+            EXPECT_LE(game.memoryUsed(), game.memoryLimit()) << path;
+        }
+    }
+    // The first conversion went from the limit's list long ago, but is still held open.
+    const std::uint64_t withFirst = game.memoryUsed();
+    EXPECT_GE(withFirst, held);
+    first = OpenedFile();
+    EXPECT_EQ(game.memoryUsed(), withFirst - held);
+    EXPECT_THAT(session.reports, ElementsAre());
+}
+
+TEST(MountedGame, AConversionLargerThanTheLimitIsRefusedAndNothingKept) {
+    MountSession session;
+    session.UseDemo();
+    MountedGame& game = session.Start({.memoryLimit = 64 << 10});
+    session.List("Intro");
+    const std::uint64_t before = game.memoryUsed();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        OpenedFile file;
+        ASSERT_EQ(game.Open("Intro/Duet.wav", file), 0);
+        EXPECT_FALSE(file.readable());
+    }
+    EXPECT_LE(game.memoryUsed(), before + 64);  // what remembers the refusal
+    ASSERT_EQ(session.reports.size(), 1u);
+    EXPECT_THAT(session.reports[0],
+                HasSubstr("/Intro/Duet.wav (Intro\\Intro.xarc|duet.sn): converting it needs "));
+    EXPECT_THAT(session.reports[0], HasSubstr("more than the mount's memory (1 MiB, --memory)"));
+    // Files that need less are served as before.
+    EXPECT_EQ(session.Read("Intro/Cellar/barrel.txt").empty(), false);
 }
 
 // The mount may serve others while the game reads an archive or makes a long conversion, and

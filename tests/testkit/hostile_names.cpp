@@ -28,10 +28,11 @@ std::set<std::string> WriteHostileNamesGame(const std::string& folder) {
     members.push_back({"skins.tm", tm});
     WriteFile(folder + "/x.xarc", BuildRootArchive({{1, 0, "Odd"}}));
     WriteFile(folder + "/Odd/Odd.xarc", BuildXarc(members));
-    return {"-..",          "-.",       "-",
-            "a-b",          "..-..-up", "-abs",
-            "x-y",          "-q--",     "Caf\xC3\xA9 \xE2\x82\xAC.txt",
-            "..-..-tex.bmp"};
+    // The texture ".." comes after the member "..": its name is numbered before its last dot.
+    return {"-..",           "-.",       "-",
+            "a-b",           "..-..-up", "-abs",
+            "x-y",           "-q--",     "Caf\xC3\xA9 \xE2\x82\xAC.txt",
+            "..-..-tex.bmp", "-. (2)."};
 }
 
 }  // namespace orvane::testkit

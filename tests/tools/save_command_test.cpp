@@ -153,6 +153,42 @@ TEST(SaveAllCommand, ListsEveryFileWrittenInOrderAndFiltersByType) {
     EXPECT_EQ(RunTool("save-all", {"--types", "videos", "A\\A.xarc", "out"}).exitCode, 2);
 }
 
+// The tree names the records of one folder apart, but the textures of several texture sets all
+// go to the one folder.
+TEST(SaveAllCommand, ListsTheNumberedNamesOfEntriesWithTheSameCaption) {
+    GameDir game;
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    auto set = [](std::vector<testkit::TmTextureLayout> textures) {
+        return testkit::BuildTm(1, {{{{1, 2, 3}}, std::move(textures), {}}});
+    };
+    game.Write("A/A.xarc", BuildXarc({{"one.tm", set({{"r.bmp", 1, 1, "\0"s}})},
+                                      {"two.tm", set({{"R.bmp", 2, 1, "\0\0"s}})},
+                                      {"three.tm", set({{"r.bmp", 3, 1, "\0\0\0"s}})},
+                                      {"four.tm", set({{"r.bmp", 4, 1, "\0\0\0\0"s}})}}));
+    const std::string out = game.path() + "out";
+    tooltest::ToolRun run = RunTool("save-all", {"--game", game.path(), "A\\A.xarc", out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "r.bmp\nR.bmp\nr (2).bmp\nr (3).bmp\n");
+    EXPECT_EQ(NamesIn(out), (std::set<std::string>{"r.bmp", "R.bmp", "r (2).bmp", "r (3).bmp"}));
+    // Each of its own texture: 8-bit BMPs of 1, 2, 3 and 4 pixels' width, 4-byte rows.
+    EXPECT_EQ(ReadFile(out + "/r (3).bmp").substr(18, 1), "\x04");
+    EXPECT_EQ(ReadFile(out + "/r (2).bmp").substr(18, 1), "\x03");
+}
+
+TEST(ToolUsage, HelpPrintsTheUsageAndSucceeds) {
+    for (const std::string flag : {"--help", "-h"}) {
+        tooltest::ToolRun run = RunTool(flag, {});
+        EXPECT_EQ(run.exitCode, 0) << flag;
+        EXPECT_EQ(run.out.rfind("usage: orvane-tool tree", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    tooltest::ToolRun unknown = RunTool("--bogus", {});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err.rfind("usage: orvane-tool tree", 0), 0u);
+}
+
 TEST(SaveAllCommand, WritesHostileNamesOnlyInsideTheTargetFolder) {
     GameDir game;
     const std::set<std::string> expected = testkit::WriteHostileNamesGame(game.path());

@@ -26,12 +26,11 @@ ServedGame& Served(fuse_req_t request) {
     return *static_cast<ServedGame*>(fuse_req_userdata(request));
 }
 
-// Runs one call of the game with the core to itself, on the path the kernel's number names.
+// Runs one call of the game on the path the kernel's number names.
 template <typename Call>
 int AtNumber(ServedGame& served, fuse_ino_t number, Call call) {
     const std::optional<std::string> path = served.inodes.PathOf(number);
     if (!path) return -ESTALE;
-    std::lock_guard<std::mutex> lock(served.core);
     return call(*path);
 }
 
@@ -205,21 +204,22 @@ void Read(fuse_req_t request, fuse_ino_t number, size_t size, off_t offset, fuse
     const auto* file = reinterpret_cast<const OpenedFile*>(info->fh);
     OpenedFile found;
     if (file == nullptr) {
-        // Opened by the kernel: the game finds the file, and one of those read last without the
-        // core, so that its bytes go out while the game is busy with another.
+        // Opened by the kernel: the game finds the file, and one of those read last without
+        // waiting for other calls, so that its bytes go out while the game is busy.
         ServedGame& served = Served(request);
         const std::optional<std::string> path = served.inodes.PathOf(number);
         if (!path) return Reply(request, -ESTALE);
         if (!served.game.OpenRecent(*path, found)) {
-            std::lock_guard<std::mutex> lock(served.core);
             const int result = served.game.Open(*path, found);
             if (result != 0) return Reply(request, result);
         }
         file = &found;
     }
-    if (!file->readable()) return Reply(request, -EIO);
-    const std::string_view bytes = file->Bytes(static_cast<std::uint64_t>(offset), size);
-    fuse_reply_buf(request, bytes.data(), bytes.size());
+    std::string buffer;
+    const std::optional<std::string_view> bytes =
+        file->Bytes(static_cast<std::uint64_t>(offset), size, buffer);
+    if (!bytes) return Reply(request, -EIO);
+    fuse_reply_buf(request, bytes->data(), bytes->size());
 }
 
 void Release(fuse_req_t request, fuse_ino_t, fuse_file_info* info) {

@@ -10,13 +10,12 @@
 
 namespace orvane::mount {
 
-// What the kernel's requests are served from: the game, one request inside it at a time, and
-// the kernel's numbers for its paths.
+// What the kernel's requests are served from: the game (which takes requests from several
+// threads) and the kernel's numbers for its paths.
 struct ServedGame {
     explicit ServedGame(MountedGame& mounted) : game(mounted) {}
 
     MountedGame& game;
-    std::mutex core;  // game
     InodeTable inodes;
     // The kernel opens files and folders by itself, each answered once with ENOSYS: a file is
     // read without an open and a release, a folder listed without an open and a release, and

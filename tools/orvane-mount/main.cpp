@@ -1,4 +1,6 @@
 // orvane-mount: the game as a read-only folder, for every program on the system to open.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "gamedata/game_search.h"
 #include "gamedata/node_tree.h"
 #include "mount_arguments.h"
+#include "mount_point.h"
 #include "mounted_game.h"
 #include "platform/recording_services.h"
 
@@ -38,12 +41,24 @@ void AnchorToCurrentFolder(GameLocation& location) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Conversions of several MiB come and go all the time: each goes to a mapping of its own,
+    // handed back whole when freed, so that the process shrinks again under --memory (left to
+    // itself, the allocator raises this threshold after a few and keeps what was freed).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::string error;
     const std::optional<mount::MountArguments> args =
         mount::ParseMountArguments(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!args) {
         Say(error);
         std::fputs(mount::kMountUsage, stderr);
+        return 2;
+    }
+    if (args->help) {
+        std::fputs(mount::kMountUsage, stdout);
+        return 0;
+    }
+    if (const std::string problem = mount::MountPointProblem(args->mountPoint); !problem.empty()) {
+        Say(problem);
         return 2;
     }
 

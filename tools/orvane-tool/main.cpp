@@ -7,9 +7,9 @@
 
 namespace {
 
-int Usage() {
+void PrintUsage(std::FILE* out) {
     std::fprintf(
-        stderr,
+        out,
         "usage: orvane-tool tree [--script] [--game DIR] [KEY ...]\n"
         "  tree     print the game tree after expanding each KEY in turn\n"
         "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n"
@@ -27,7 +27,11 @@ int Usage() {
         "  save-all save every entry below a folder node into OUTDIR, under its caption\n"
         "usage: orvane-tool where [--game DIR] [-v]\n"
         "  where    say where the viewer finds the game and where that came from\n"
-        "usage: orvane-tool --version\n");
+        "usage: orvane-tool --version | --help\n");
+}
+
+int Usage() {
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -43,6 +47,10 @@ int main(int argc, char** argv) {
     if (command == "save") return orvane::tool::SaveCommand(args);
     if (command == "save-all") return orvane::tool::SaveAllCommand(args);
     if (command == "where") return orvane::tool::WhereCommand(args);
+    if (command == "--help" || command == "-h") {
+        PrintUsage(stdout);
+        return 0;
+    }
     if (command == "--version") {
         std::printf("orvane-tool %s\n", ORVANE_VERSION);
         return 0;

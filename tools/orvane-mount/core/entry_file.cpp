@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
+#include "base/game_error.h"
 #include "base/member_tag.h"
 #include "base/text_codec.h"
 #include "convert/bmp_writer.h"
@@ -89,15 +91,23 @@ std::uint64_t ConvertedSize(MappedFiles& files, const Node& node, const std::str
     }
 }
 
+EntryFile MakeFile(FileForm form, std::string source, std::uint64_t size) {
+    EntryFile file;
+    file.form = form;
+    file.source = std::move(source);
+    file.size = size;
+    return file;
+}
+
 std::optional<EntryFile> StoredFile(const Node& node, std::string source) {
     if (node.key().find('|') == std::string::npos) {
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(source, ec);
         if (ec) return std::nullopt;
-        return EntryFile{FileForm::WholeFile, std::move(source), size};
+        return MakeFile(FileForm::WholeFile, std::move(source), size);
     }
     if (!IsMemberTag(node.tag())) return std::nullopt;  // a record without bytes of its own
-    return EntryFile{FileForm::Member, std::move(source), TagLength(node.tag())};
+    return MakeFile(FileForm::Member, std::move(source), TagLength(node.tag()));
 }
 
 }  // namespace
@@ -137,9 +147,17 @@ std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, co
     const Kind kind = KindOf(node, name, raw);
     if (kind == Kind::Stored) return StoredFile(node, std::move(source));
     if (kind == Kind::Text) {
-        return EntryFile{FileForm::Text, std::move(source), TextBytes(node, raw).size()};
+        return MakeFile(FileForm::Text, std::move(source), TextBytes(node, raw).size());
     }
-    EntryFile file{FileForm::Converted, std::move(source), kUnknownSize};
+    EntryFile file = MakeFile(FileForm::Converted, std::move(source), kUnknownSize);
+    if (kind == Kind::Texture) {
+        file.conversion = Conversion::Texture;
+        file.tag = node.parent()->tag();
+        file.textureName = node.text();
+    } else {
+        file.conversion = kind == Kind::Image ? Conversion::Image : Conversion::Sound;
+        file.tag = node.tag();
+    }
     try {
         file.size = std::max(ConvertedSize(files, node, file.source, kind), kUnknownSize);
     } catch (...) {
@@ -150,6 +168,36 @@ std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, co
 
 std::string TextBytes(const Node& node, bool raw) {
     return raw ? node.tag() : node.tag() + "\r\n";
+}
+
+EntrySpan SpanOf(const std::string& tag, std::uint64_t fileSize) {
+    if (tag.find('\0') == std::string::npos) return {0, fileSize};
+    return {TagOffset(tag), TagLength(tag)};
+}
+
+std::string ConvertEntry(const EntryFile& file, const ByteRange& entry) {
+    switch (file.conversion) {
+        case Conversion::Texture: {
+            if (!HasTmMagic(entry))
+                throw MalformedFileError(file.source, entry.fileOffset(), "invalid .tm file");
+            std::optional<std::string> bmp = TmTextureToBmp(entry, file.textureName);
+            if (!bmp) throw std::runtime_error("nothing was written");
+            return std::move(*bmp);
+        }
+        case Conversion::Image: {
+            const Picture picture = DecodeXmg(entry);
+            if (picture.empty()) {
+                throw MalformedFileError(file.source, entry.fileOffset(),
+                                         "the image cannot be decoded");
+            }
+            return Bmp24(picture);
+        }
+        case Conversion::Sound:
+            return SoundToWav(entry, SoundHeader::Parse(entry));
+        case Conversion::None:
+            break;
+    }
+    throw std::logic_error("not a converted file");
 }
 
 }  // namespace orvane::mount

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/byte_range.h"
+
 namespace orvane {
 class Node;
 struct GameLocation;
@@ -12,6 +14,7 @@ struct GameLocation;
 namespace orvane::mount {
 
 class MappedFiles;
+class GameFile;
 
 // What a node of the tree becomes in the mounted folder.
 enum class NodeShape {
@@ -28,10 +31,18 @@ enum class FileForm {
     Converted,  // what saving writes: a texture or an image as BMP, a sound as WAV
 };
 
+// What a file of the Converted form is made from.
+enum class Conversion { None, Texture, Image, Sound };
+
 struct EntryFile {
     FileForm form = FileForm::Member;
     std::string source;      // the game file that holds the entry (local path)
     std::uint64_t size = 0;  // from the entry's header; 1 when the header cannot be read
+    // Converted files: what they are made of, the tag that locates the bytes converted (a
+    // texture's is its texture set's) and the texture's name in its set.
+    Conversion conversion = Conversion::None;
+    std::string tag;
+    std::string textureName;
 };
 
 NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw);
@@ -51,5 +62,18 @@ std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, co
 
 // The bytes of a file of the Text form.
 std::string TextBytes(const Node& node, bool raw);
+
+// Where the bytes a Member or Converted file is made of lie in its game file, of which size
+// bytes are there now: offset and length. A member tag gives them; without one, the whole file.
+struct EntrySpan {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+EntrySpan SpanOf(const std::string& tag, std::uint64_t fileSize);
+
+// The Converted file's bytes, as saving its node writes them, made from entry (the bytes SpanOf
+// locates, read into memory). Needs nothing of the tree, so that it runs beside other calls.
+// Throws with the reason when the entry cannot be converted.
+std::string ConvertEntry(const EntryFile& file, const ByteRange& entry);
 
 }  // namespace orvane::mount

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <string>
-#include <unordered_set>
+#include "extract/unique_file_names.h"
 
 namespace orvane::mount {
 
-// The longest file name a Linux folder holds, in bytes.
-inline constexpr std::size_t kMaxNameBytes = 255;
+using orvane::kMaxNameBytes;
 
-// The names of one folder's entries, given out in the folder's order. The first entry of a name
-// keeps it; a later one is numbered " (2)", " (3)" ... before its extension (a folder's whole
-// name counts as its stem). A name too long for the file system is shortened at a character
-// boundary, its extension kept.
+// The names of one folder's entries, given out in the folder's order, as Save All names the
+// files it writes: the first entry of a name keeps it, a later one is numbered " (2)",
+// " (3)" ... before its extension (a folder's whole name counts as its stem).
 class FolderNames {
 public:
     // name: a safe file name in UTF-8, never empty.
-    std::string Claim(const std::string& name, bool isFolder);
+    std::string Claim(const std::string& name, bool isFolder) {
+        return names_.Claim(name, isFolder ? NameShape::Folder : NameShape::File);
+    }
 
 private:
-    std::unordered_set<std::string> taken_;
+    UniqueFileNames names_;
 };
 
 }  // namespace orvane::mount

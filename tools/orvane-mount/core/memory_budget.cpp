@@ -27,10 +27,10 @@ void MemoryBudget::Erase(const std::string& id) {
 }
 
 std::vector<std::string> MemoryBudget::TakeOverflow(
-    const std::function<bool(const std::string&)>& keep) {
+    const std::function<bool(const std::string&)>& keep, std::uint64_t heldElsewhere) {
     std::vector<std::string> taken;
     auto at = order_.end();
-    while (used_ > limit_ && at != order_.begin()) {
+    while (used_ + heldElsewhere > limit_ && at != order_.begin()) {
         --at;
         if (keep(*at->id)) continue;
         taken.push_back(*at->id);

@@ -9,9 +9,9 @@
 
 namespace orvane::mount {
 
-// Items that hold memory (converted files, read archive trees), each by an id and its size in
-// bytes, kept in the order of their last use. When they pass the limit, the least recently used
-// go first.
+// Items that hold memory (converted files, read archive trees, what a conversion in progress
+// needs), each by an id and its size in bytes, kept in the order of their last use. When they pass
+// the limit, the least recently used go first.
 class MemoryBudget {
 public:
     explicit MemoryBudget(std::uint64_t limit) : limit_(limit) {}
@@ -23,9 +23,11 @@ public:
     void Erase(const std::string& id);
     bool Holds(const std::string& id) const { return items_.count(id) != 0; }
 
-    // Takes the least recently used items out, oldest first, until the rest fit the limit or
-    // only kept ones are left; the caller frees what they held.
-    std::vector<std::string> TakeOverflow(const std::function<bool(const std::string&)>& keep);
+    // Takes the least recently used items out, oldest first, until the rest and heldElsewhere
+    // bytes (held outside the items) fit the limit or only kept ones are left; the caller frees
+    // what they held.
+    std::vector<std::string> TakeOverflow(const std::function<bool(const std::string&)>& keep,
+                                          std::uint64_t heldElsewhere = 0);
 
     std::uint64_t used() const { return used_; }
     std::uint64_t limit() const { return limit_; }

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <exception>
 
+#include "base/game_error.h"
 #include "base/text_codec.h"
-#include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
@@ -24,9 +24,15 @@ constexpr std::uint64_t kNodeBytes = 512;
 // A conversion that failed is remembered, so that it is reported once.
 constexpr std::uint64_t kFailureBytes = 64;
 
-// Budget ids: 'A' + folder path for an archive's tree, 'C' + node key for a converted file.
+// Budget ids: 'A' + folder path for an archive's tree, 'C' + node key for a converted file or a
+// text, 'R' + a number for what a conversion in progress needs.
 constexpr char kArchiveId = 'A';
 constexpr char kContentId = 'C';
+constexpr char kReserveId = 'R';
+
+std::string Mebibytes(std::uint64_t bytes) {
+    return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
+}
 
 std::string Normalized(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -94,12 +100,15 @@ int MountedGame::Guarded(const std::string& path, Step step) {
 
 int MountedGame::Stat(std::string_view rawPath, EntryStat& stat) {
     const std::string path = Normalized(rawPath);
-    return Guarded(path, [&] {
-        const Entry* entry = Resolve(path);
-        if (entry == nullptr) return -ENOENT;
-        stat = entry->stat;
-        return 0;
-    });
+    std::unique_lock<std::mutex> lock(mutex_);
+    return Guarded(path, [&] { return StatLocked(path, stat); });
+}
+
+int MountedGame::StatLocked(const std::string& path, EntryStat& stat) {
+    const Entry* entry = Resolve(path);
+    if (entry == nullptr) return -ENOENT;
+    stat = entry->stat;
+    return 0;
 }
 
 int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) {
@@ -112,6 +121,7 @@ int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) 
 
 int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn& visit) {
     const std::string path = Normalized(rawPath);
+    std::unique_lock<std::mutex> lock(mutex_);
     return Guarded(path, [&] {
         const Entry* entry = Resolve(path);
         if (entry == nullptr) return -ENOENT;
@@ -127,6 +137,7 @@ int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn
 
 int MountedGame::Key(std::string_view rawPath, std::string& key) {
     const std::string path = Normalized(rawPath);
+    std::unique_lock<std::mutex> lock(mutex_);
     return Guarded(path, [&] {
         const Entry* entry = Resolve(path);
         if (entry == nullptr) return -ENOENT;
@@ -138,27 +149,68 @@ int MountedGame::Key(std::string_view rawPath, std::string& key) {
 int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
     const std::string path = Normalized(rawPath);
     if (recent_.Find(path, file)) return 0;
-    return Guarded(path, [&] {
-        const Entry* found = Resolve(path);
-        if (found == nullptr) return -ENOENT;
-        if (found->stat.kind == EntryKind::Folder) return -EISDIR;
-        // Nothing in opening changes the listings, which hold the entry.
-        const Entry& entry = *found;
-        const Node* node = tree().Find(entry.key);
-        if (node == nullptr) return -ENOENT;
-        file = entry.file.form == FileForm::Converted ? OpenConverted(entry, *node, path)
-                                                      : OpenStored(entry, *node, path);
-        if (file.readable() && file.size() != entry.stat.size) {
-            NoteTrueSize(path, file.size());
-            file.sizeDiffers = true;
-        }
-        recent_.Add(path, file);
-        return 0;
-    });
+    std::unique_lock<std::mutex> lock(mutex_);
+    return Guarded(path, [&] { return OpenLocked(path, file, lock); });
+}
+
+int MountedGame::OpenLocked(const std::string& path, OpenedFile& file,
+                            std::unique_lock<std::mutex>& lock) {
+    const Entry* found = ResolveCurrent(path);
+    if (found == nullptr) return -ENOENT;
+    if (found->stat.kind == EntryKind::Folder) return -EISDIR;
+    // A copy: a conversion lets other calls change the listings meanwhile.
+    const Entry entry = *found;
+    const Node* node = tree().Find(entry.key);
+    if (node == nullptr) return -ENOENT;
+    FileIdentity identity = entry.identity;
+    switch (entry.file.form) {
+        case FileForm::Converted:
+            file = OpenConverted(entry, path, identity, lock);
+            break;
+        case FileForm::Text:
+            file = OpenText(entry, *node);
+            break;
+        default:
+            file = OpenStored(entry, *node, path, identity);
+    }
+    if (file.readable() && file.size() != entry.stat.size) {
+        NoteTrueSize(path, file.size());
+        file.sizeDiffers = true;
+    }
+    recent_.Add(path, file, entry.file.source, identity);
+    return 0;
 }
 
 bool MountedGame::OpenRecent(std::string_view path, OpenedFile& file) {
     return recent_.Find(Normalized(path), file);
+}
+
+// The entry at path, listed again when the game file that holds it changed since it was
+// listed: an archive re-copied or updated is read anew.
+const MountedGame::Entry* MountedGame::ResolveCurrent(const std::string& path) {
+    const Entry* entry = Resolve(path);
+    if (entry == nullptr || entry->stat.kind == EntryKind::Folder) return entry;
+    if (IdentityOf(entry->file.source) == entry->identity) return entry;
+    ForgetChangedFile(path, entry->file.source);
+    return Resolve(path);
+}
+
+void MountedGame::ForgetChangedFile(const std::string& path, const std::string& source) {
+    mtimes_.erase(source);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    // The innermost archive around the file is read again; at least its folder is listed again.
+    std::string archive;
+    for (const auto& [archiveFolder, key] : archives_) {
+        if (IsWithin(folder, archiveFolder) && archiveFolder.size() >= archive.size()) {
+            archive = archiveFolder;
+        }
+    }
+    if (!archive.empty()) {
+        budget_.Erase(kArchiveId + archive);
+        DropArchive(archive);
+    }
+    listings_.erase(folder);
 }
 
 const MountedGame::Entry* MountedGame::Resolve(const std::string& path) {
@@ -210,6 +262,7 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
     // The members of an archive share its file, which is found once.
     std::string_view gameFile;
     std::string source;
+    FileIdentity identity;
     for (const Node* child = node.child(); child != nullptr; child = child->next()) {
         const NodeShape shape = ShapeOf(location, *child, options_.raw);
         if (shape == NodeShape::LeftOut) continue;
@@ -221,6 +274,7 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
             if (key.substr(0, key.find('|')) != gameFile || source.empty()) {
                 gameFile = key.substr(0, key.find('|'));
                 source = LocateGameFile(location, gameFile);
+                identity = IdentityOf(source);
             }
             const std::string name = FileNameOf(*child, options_.raw);
             std::optional<EntryFile> file =
@@ -228,7 +282,8 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
             if (!file) continue;
             entry.name = names.Claim(name, /*isFolder=*/false);
             entry.key = child->key();
-            entry.stat = {EntryKind::File, file->size, MtimeOf(file->source)};
+            entry.stat = {EntryKind::File, file->size, identity.mtimeNs / 1000000000};
+            entry.identity = identity;
             entry.file = std::move(*file);
         }
         listing.byName.emplace(entry.name, listing.entries.size());
@@ -251,47 +306,130 @@ MountedGame::Entry MountedGame::FolderEntryOf(const Node& node, FolderNames& nam
     return entry;
 }
 
-OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const std::string& path) {
+OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const std::string& path,
+                                   FileIdentity& identity) {
     try {
-        switch (entry.file.form) {
-            case FileForm::Text:
-                return OpenedFile(
-                    std::make_shared<const std::string>(TextBytes(node, options_.raw)));
-            case FileForm::WholeFile:
-                return OpenedFile(files_.Whole(entry.file.source));
-            default:
-                return OpenedFile(files_.Entry(entry.file.source, node.tag()));
+        std::shared_ptr<const GameFile> game = gameFiles_.Get(entry.file.source);
+        identity = game->identity();
+        const std::uint64_t size = identity.size;
+        if (entry.file.form == FileForm::WholeFile) return OpenedFile(game, 0, size);
+        const EntrySpan span = SpanOf(node.tag(), size);
+        if (span.offset > size || span.length > size - span.offset) {
+            throw MalformedFileError(entry.file.source, span.offset,
+                                     "member of " + std::to_string(span.length) +
+                                         " bytes runs past the end of the file (" +
+                                         std::to_string(size) + " bytes)");
         }
+        return OpenedFile(game, span.offset, span.length);
     } catch (const std::exception& e) {
         ReportEntry(path, entry.key, e.what());
         return OpenedFile();
     }
 }
 
-OpenedFile MountedGame::OpenConverted(const Entry& entry, const Node& node,
-                                      const std::string& path) {
-    const std::string id = kContentId + entry.key;
-    auto [content, added] = contents_.try_emplace(entry.key);
-    if (!added) {
-        budget_.Touch(id);
-        return content->second ? OpenedFile(content->second) : OpenedFile();
+OpenedFile MountedGame::OpenText(const Entry& entry, const Node& node) {
+    if (auto found = contents_.find(entry.key); found != contents_.end()) {
+        budget_.Touch(kContentId + entry.key);
+        return OpenedFile(
+            std::shared_ptr<const std::string>(found->second.holder, &found->second.holder->bytes));
     }
-    if (entry.stat.size >= kLongConversion && longWork_) longWork_();
-    // Converted straight into memory, as saving the node under the file's name writes it.
-    std::optional<std::string> bytes =
-        SaveFileBytes(browser_, node, entry.name, {.sources = &sources_});
-    const std::vector<std::string> reasons = TakeMessages();
-    if (!bytes) {
-        std::string reason = reasons.empty() ? "nothing was written" : reasons.front();
-        for (std::size_t i = 1; i < reasons.size(); ++i) reason += "; " + reasons[i];
-        ReportEntry(path, entry.key, reason);
-        budget_.Put(id, kFailureBytes);  // remembered as failed: its content stays null
+    return Held(entry.key, TextBytes(node, options_.raw), entry.identity);
+}
+
+OpenedFile MountedGame::Held(const std::string& key, std::string bytes,
+                             const FileIdentity& identity) {
+    auto holder = std::make_shared<HeldBytes>();
+    holder->bytes = std::move(bytes);
+    holder->outsideTotal = heldOutside_;
+    budget_.Put(kContentId + key, holder->bytes.size());
+    contents_[key] = {holder, identity};
+    return OpenedFile(std::shared_ptr<const std::string>(holder, &holder->bytes));
+}
+
+void MountedGame::DropContent(const std::string& key) {
+    auto found = contents_.find(key);
+    if (found == contents_.end()) return;
+    if (const std::shared_ptr<HeldBytes>& holder = found->second.holder) {
+        // Counted as held outside before letting go: the last holder may be this one.
+        *heldOutside_ += holder->bytes.size();
+        holder->outside = true;
+    }
+    contents_.erase(found);
+}
+
+OpenedFile MountedGame::OpenConverted(const Entry& entry, const std::string& path,
+                                      FileIdentity& identity, std::unique_lock<std::mutex>& lock) {
+    const std::string id = kContentId + entry.key;
+    if (auto found = contents_.find(entry.key); found != contents_.end()) {
+        if (found->second.identity == entry.identity) {
+            budget_.Touch(id);
+            const std::shared_ptr<HeldBytes>& holder = found->second.holder;
+            if (holder == nullptr) return OpenedFile();
+            return OpenedFile(std::shared_ptr<const std::string>(holder, &holder->bytes));
+        }
+        budget_.Erase(id);
+        DropContent(entry.key);
+    }
+    // What the conversion needs while it runs: the entry's bytes, the file it makes, and as
+    // much again for a decoded picture.
+    const std::uint64_t entryBytes = SpanOf(entry.file.tag, entry.identity.size).length;
+    const std::uint64_t needed = 2 * entry.stat.size + entryBytes;
+    if (needed > budget_.limit()) {
+        ReportEntry(path, entry.key,
+                    "converting it needs " + Mebibytes(needed) +
+                        ", more than the mount's memory (" + Mebibytes(budget_.limit()) +
+                        ", --memory)");
+        contents_[entry.key] = {nullptr, entry.identity};
+        budget_.Put(id, kFailureBytes);
         return OpenedFile();
     }
-    for (const std::string& reason : reasons) ReportEntry(path, entry.key, reason);
-    content->second = std::make_shared<const std::string>(std::move(*bytes));
-    budget_.Put(id, content->second->size());
-    return OpenedFile(content->second);
+    const std::string reserved = kReserveId + std::to_string(++reservations_);
+    budget_.Put(reserved, needed);
+    Trim(path);
+    if (memoryUsed() > budget_.limit()) {
+        budget_.Erase(reserved);
+        ReportEntry(path, entry.key,
+                    "not enough of the mount's memory is free to convert it: open files hold it");
+        return OpenedFile();
+    }
+
+    // Converted without holding up the other calls: the conversion needs nothing of the tree.
+    const EntryFile job = entry.file;
+    const bool announce = entry.stat.size >= kLongConversion;
+    std::optional<std::string> bytes;
+    std::string failure;
+    lock.unlock();
+    try {
+        if (announce && longWork_) longWork_();
+        std::shared_ptr<const GameFile> game = gameFiles_.Get(job.source);
+        identity = game->identity();
+        const EntrySpan span = SpanOf(job.tag, identity.size);
+        bytes = ConvertEntry(job, game->Read(span.offset, span.length));
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "the conversion failed";
+    }
+    lock.lock();
+    budget_.Erase(reserved);
+
+    if (auto found = contents_.find(entry.key); found != contents_.end()) {
+        // Another call converted it meanwhile.
+        if (found->second.identity == identity && found->second.holder != nullptr) {
+            budget_.Touch(id);
+            const std::shared_ptr<HeldBytes>& holder = found->second.holder;
+            return OpenedFile(std::shared_ptr<const std::string>(holder, &holder->bytes));
+        }
+        budget_.Erase(id);
+        DropContent(entry.key);
+    }
+    if (!bytes) {
+        ReportEntry(path, entry.key, failure);
+        contents_[entry.key] = {nullptr, identity};  // remembered as failed, reported once
+        budget_.Put(id, kFailureBytes);
+        return OpenedFile();
+    }
+    return Held(entry.key, std::move(*bytes), identity);
 }
 
 void MountedGame::NoteTrueSize(const std::string& path, std::uint64_t size) {
@@ -313,13 +451,16 @@ void MountedGame::TouchArchives(const std::string& path) {
 }
 
 void MountedGame::Trim(const std::string& path) {
-    // The archives on the way to what was just asked for stay.
-    const std::vector<std::string> taken = budget_.TakeOverflow([&path](const std::string& id) {
-        return id[0] == kArchiveId && IsWithin(path, id.substr(1));
-    });
+    // The archives on the way to what was just asked for stay, as does what conversions in
+    // progress need.
+    const std::vector<std::string> taken = budget_.TakeOverflow(
+        [&path](const std::string& id) {
+            return id[0] == kReserveId || (id[0] == kArchiveId && IsWithin(path, id.substr(1)));
+        },
+        *heldOutside_);
     for (const std::string& id : taken) {
         if (id[0] == kContentId) {
-            contents_.erase(id.substr(1));
+            DropContent(id.substr(1));
         } else {
             DropArchive(id.substr(1));
         }

@@ -1,6 +1,6 @@
-#include "entry_names.h"
+#include "extract/unique_file_names.h"
 
-namespace orvane::mount {
+namespace orvane {
 
 namespace {
 
@@ -11,9 +11,10 @@ struct SplitName {
 
 // A dot at the start is part of the stem (".hidden" has no extension), and an extension that
 // leaves no room for a numbered stem is no extension.
-SplitName Split(const std::string& name, bool isFolder) {
+SplitName Split(const std::string& name, NameShape shape) {
     const std::size_t dot = name.rfind('.');
-    if (isFolder || dot == std::string::npos || dot == 0 || name.size() - dot > kMaxNameBytes / 2) {
+    if (shape == NameShape::Folder || dot == std::string::npos || dot == 0 ||
+        name.size() - dot > kMaxNameBytes / 2) {
         return {name, ""};
     }
     return {name.substr(0, dot), name.substr(dot)};
@@ -34,14 +35,16 @@ std::string Compose(const SplitName& name, const std::string& number) {
 
 }  // namespace
 
-std::string FolderNames::Claim(const std::string& name, bool isFolder) {
-    const SplitName split = Split(name, isFolder);
+std::string UniqueFileNames::Claim(const std::string& name, NameShape shape) {
+    const SplitName split = Split(name, shape);
     std::string candidate = Compose(split, "");
-    for (int number = 2; taken_.count(candidate) != 0; ++number) {
-        candidate = Compose(split, " (" + std::to_string(number) + ")");
-    }
-    taken_.insert(candidate);
+    if (used_.insert(candidate).second) return candidate;
+    const char shapeLetter = shape == NameShape::Folder ? 'D' : 'F';
+    unsigned long long& number = nextNumber_.try_emplace(shapeLetter + name, 2).first->second;
+    do {
+        candidate = Compose(split, " (" + std::to_string(number++) + ")");
+    } while (!used_.insert(candidate).second);
     return candidate;
 }
 
-}  // namespace orvane::mount
+}  // namespace orvane
