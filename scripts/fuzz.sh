@@ -7,7 +7,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/setup.sh clang libclang-rt-14-dev
+scripts/setup.sh
+source scripts/require.sh
+require cmake ninja clang++
+fuzzer_runtime="$(clang++ --print-file-name=libclang_rt.fuzzer-$(uname -m).a)"
+[ -f "$fuzzer_runtime" ] ||
+    { echo "fuzz.sh: libFuzzer not found (Debian package libclang-rt-14-dev); run scripts/setup.sh" >&2; exit 1; }
 out="${FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$out" >/dev/null
 cmake --build "$out" --target fuzzing

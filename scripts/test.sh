@@ -7,6 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/setup.sh
+source scripts/require.sh
+require cmake ninja g++ ctest
 # Cheap checks first: formatting and the direction of includes.
 scripts/format.sh --check
 scripts/check-layers.sh
