@@ -5,11 +5,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-formatter="$(command -v clang-format-14 || command -v clang-format)"
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+source scripts/require.sh
+# Another version formats some constructs differently from the committed files.
+require clang-format-14 git
+listed="$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')" ||
+    { echo "format.sh: git could not list the project's files" >&2; exit 1; }
+[ -n "$listed" ] || { echo "format.sh: git lists no C++ files" >&2; exit 1; }
+mapfile -t files <<<"$listed"
 if [ "${1:-}" = "--check" ]; then
-    "$formatter" --dry-run --Werror "${files[@]}"
+    clang-format-14 --dry-run --Werror "${files[@]}" ||
+        { echo "format.sh: the files above differ from .clang-format; run scripts/format.sh" >&2; exit 1; }
     echo "format: every file matches .clang-format"
 else
-    "$formatter" -i "${files[@]}"
+    clang-format-14 -i "${files[@]}"
 fi

@@ -2,14 +2,23 @@
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) and runs every one of them for a
 # while, two at a time, each from the seeds the test kit writes and its own growing corpus:
 #   scripts/fuzz.sh [SECONDS]        (default 60; FUZZ_BUILD_DIR moves the build from build/fuzz)
-# A crash, an input that runs over 10 s or one that takes more than 2 GB fails the run; the
-# input is kept in build/fuzz/crashes/ and the target's log is shown. fuzz/<target>.options
-# holds a target's own flags (one a line), which override these.
+# A crash, a sanitizer report (undefined behaviour included), an input that runs over 10 s or
+# one that takes more than 2 GB fails the run; the input is kept in build/fuzz/crashes/ and the
+# target's log is shown. fuzz/<target>.options holds a target's own flags (one a line), which
+# override these.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-scripts/setup.sh clang libclang-rt-14-dev
+scripts/setup.sh
+source scripts/require.sh
+require cmake ninja clang++
+fuzzer_runtime="$(clang++ --print-file-name=libclang_rt.fuzzer-$(uname -m).a)"
+[ -f "$fuzzer_runtime" ] ||
+    { echo "fuzz.sh: libFuzzer not found (Debian package libclang-rt-14-dev); run scripts/setup.sh" >&2; exit 1; }
 out="${FUZZ_BUILD_DIR:-build/fuzz}"
+# The fuzz build already stops at the first undefined-behaviour report (-fno-sanitize-recover);
+# this keeps it so for a build made without that flag, and shows where the report came from.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake --preset fuzz -B "$out" >/dev/null
 cmake --build "$out" --target fuzzing
 seconds="${1:-60}"

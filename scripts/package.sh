@@ -5,9 +5,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/setup.sh dpkg-dev
+scripts/setup.sh
+source scripts/require.sh
+# CPack's DEB generator reads library needs with dpkg-shlibdeps, which runs file.
+require cmake ninja g++ cpack dpkg-deb dpkg-shlibdeps file
 cmake --preset release >/dev/null
 cmake --build --preset release
-(cd build/release && cpack -G DEB -B "$root/build/package" >/dev/null)
+log="$root/build/package.log"
+(cd build/release && cpack -G DEB -B "$root/build/package" >"$log" 2>&1) ||
+    { cat "$log" >&2; echo "package.sh: cpack could not build the package (its log is above)" >&2; exit 1; }
 rm -rf build/package/_CPack_Packages
 ls "$root"/build/package/orvane-viewer_*.deb

@@ -5,6 +5,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/setup.sh
+source scripts/require.sh
+require cmake ninja g++
 cmake --preset release >/dev/null
 cmake --build --preset release
 

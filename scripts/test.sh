@@ -7,6 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 scripts/setup.sh
+source scripts/require.sh
+require cmake ninja g++ ctest
 # Cheap checks first: formatting and the direction of includes.
 scripts/format.sh --check
 scripts/check-layers.sh
@@ -19,6 +21,10 @@ source scripts/sound-server.sh
 start_sound_server "$scratch/runtime"
 trap 'stop_sound_server; rm -rf "$scratch"' EXIT
 
+# In the ASan + UBSan build a leak fails its test like any other report, and undefined behaviour
+# stops the test at once (the build says so too, with -fno-sanitize-recover).
+export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
 presets=(dev asan)
 [ $# -gt 0 ] && presets=("$@")
 for preset in "${presets[@]}"; do
@@ -26,7 +32,7 @@ for preset in "${presets[@]}"; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     echo "=== $preset tests"
-    ASAN_OPTIONS=detect_leaks=0 ctest --preset "$preset"
+    ctest --preset "$preset"
 done
 
 # Every reader meets 20 s of generated input; a crash, a hang or a runaway allocation fails the run.
