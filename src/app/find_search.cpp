@@ -51,6 +51,7 @@ void FindSearch::FindNode(const FindOptions& options) {
     try {
         result = finder_.FindNode(options, tree_.selected());
         ShowResult(result);
+        ShowMissingArchives(result);
     } catch (...) {
         ReportError(browser_.services(), "FindNode");
     }
@@ -73,6 +74,15 @@ void FindSearch::ShowResult(const FindResult& result) {
         const TagMatch& match = *result.tagMatch;
         panes_.SelectText(match.text, match.start, match.length);
     }
+}
+
+// The folders the search passed without their archive, named once after what it found.
+void FindSearch::ShowMissingArchives(const FindResult& result) {
+    if (result.missingArchives.empty()) return;
+    QStringList paths;
+    for (const std::string& path : result.missingArchives) paths << QString::fromStdString(path);
+    status_.SetText(
+        QString("%1 (passed over, not there: %2)").arg(status_.text(), paths.join(", ")));
 }
 
 void FindSearch::RunAfterSearch(std::function<void()> action) {

@@ -41,6 +41,7 @@ public:
 private:
     void ShowFolder(const Node& folder);
     void ShowResult(const FindResult& result);
+    void ShowMissingArchives(const FindResult& result);
     void RunDeferred();
 
     GameBrowser& browser_;

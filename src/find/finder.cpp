@@ -1,5 +1,7 @@
 #include "find/finder.h"
 
+#include <algorithm>
+
 #include "find/tree_walk.h"
 #include "find/word_match.h"
 #include "gamedata/game_browser.h"
@@ -20,6 +22,24 @@ std::string_view TagSearchText(const Node& node, std::string& scratch) {
     std::size_t nul = tag.find('\0');
     return nul == std::string_view::npos ? tag : tag.substr(nul + 1);
 }
+
+// While the walk runs, folders without their archive are collected instead of reported one box
+// each (a search passes the same missing folder every time it runs).
+class MissingArchivesScope {
+public:
+    MissingArchivesScope(GameBrowser& browser, std::vector<std::string>& paths)
+        : browser_(browser) {
+        browser_.SetMissingArchiveSink([&paths](const Node&, const std::string& path) {
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        });
+    }
+    ~MissingArchivesScope() { browser_.SetMissingArchiveSink(nullptr); }
+    MissingArchivesScope(const MissingArchivesScope&) = delete;
+    MissingArchivesScope& operator=(const MissingArchivesScope&) = delete;
+
+private:
+    GameBrowser& browser_;
+};
 
 // Clears the running flag on every way out, exceptions included.
 class RunningScope {
@@ -43,9 +63,16 @@ FindResult Finder::FindNode(const FindOptions& options, Node* start) {
     if (start == nullptr) start = browser_.tree().firstTopLevel();
     if (start == nullptr) {
         ShowNotFound();
-        return {FindEnd::NotFound, nullptr, std::nullopt};
+        return {FindEnd::NotFound, nullptr, std::nullopt, {}};
     }
-    return Walk(options, start);
+    std::vector<std::string> missing;
+    FindResult result;
+    {
+        MissingArchivesScope quiet(browser_, missing);
+        result = Walk(options, start);
+    }
+    result.missingArchives = std::move(missing);
+    return result;
 }
 
 FindResult Finder::Walk(const FindOptions& options, Node* start) {
@@ -64,18 +91,19 @@ FindResult Finder::Walk(const FindOptions& options, Node* start) {
             ShowNotFound();
             // Upward the walk ends on the root, which is then shown as a match would be.
             bool up = options.direction == FindDirection::Up;
-            return {FindEnd::NotFound, up ? node : nullptr, std::nullopt};
+            return {FindEnd::NotFound, up ? node : nullptr, std::nullopt, {}};
         }
         node = next;
-        if (matcher.Find(node->text())) return {FindEnd::Match, node, std::nullopt};
+        if (matcher.Find(node->text())) return {FindEnd::Match, node, std::nullopt, {}};
         if (options.searchTags) {
             std::string_view text = TagSearchText(*node, scratch);
             if (auto at = matcher.Find(text)) {
-                return {FindEnd::Match, node, TagMatch{std::string(text), *at, matcher.length()}};
+                return {
+                    FindEnd::Match, node, TagMatch{std::string(text), *at, matcher.length()}, {}};
             }
         }
         if (!RunPendingEvents(node) || stopRequested_)
-            return {FindEnd::Stopped, nullptr, std::nullopt};
+            return {FindEnd::Stopped, nullptr, std::nullopt, {}};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "find/find_options.h"
 
@@ -31,6 +32,8 @@ struct FindResult {
     // The matching node; after an upward search that found nothing, the root.
     Node* node = nullptr;
     std::optional<TagMatch> tagMatch;
+    // Folders the walk passed whose archive was not there: the paths looked for, each once.
+    std::vector<std::string> missingArchives;
 };
 
 // The search for a word across the whole game. It walks the tree node by node from a start

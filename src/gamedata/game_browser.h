@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gamedata/global.h"
@@ -49,6 +50,12 @@ public:
     // Lists the textures of a texture-set member under its node, replacing the placeholder.
     void OpenTm(Node* textureSet);
 
+    // While set, a folder whose archive is not there is handed to it, with the path looked for,
+    // instead of "File not Found" in a box: a walk that merely passes the folder says so once,
+    // at its end. nullptr brings the box back.
+    using MissingArchiveSink = std::function<void(const Node& folder, const std::string& path)>;
+    void SetMissingArchiveSink(MissingArchiveSink sink) { missingArchiveSink_ = std::move(sink); }
+
     // Whether the game has top-level folders and none of them could be located.
     bool TopFoldersAllUnavailable() const;
 
@@ -73,6 +80,7 @@ private:
     BrowserHost& host_;
     bool fileMode_ = true;
     Node* loadedTopFolder_ = nullptr;
+    MissingArchiveSink missingArchiveSink_;
 };
 
 }  // namespace orvane

@@ -66,8 +66,13 @@ void GameBrowser::OpenXarc(Node* folder) {
 
     std::string path = LocateGameFile(location_, folder->key());
     if (path.empty()) {
-        services_.ShowMessage({"File not Found: " + GameFilePath(location_, folder->key()),
-                               "OpenXarc", MessageIcon::None, MessageButtons::Ok});
+        const std::string lookedFor = GameFilePath(location_, folder->key());
+        if (missingArchiveSink_) {
+            missingArchiveSink_(*folder, lookedFor);
+        } else {
+            services_.ShowMessage({"File not Found: " + lookedFor, "OpenXarc", MessageIcon::None,
+                                   MessageButtons::Ok});
+        }
         return;
     }
     Node* xrcMember = nullptr;

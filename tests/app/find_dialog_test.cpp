@@ -138,6 +138,21 @@ TEST_F(FindDialogTest, FindsASoundCaptionFromTheRootAndFindAgainFindsTheNextOne)
     EXPECT_FALSE(TextPane()->isVisible());
 }
 
+// A search passes the demo's folder that holds no archive without a box each time; the status
+// bar names it once when the search ends.
+TEST_F(FindDialogTest, AFolderWithoutItsArchiveIsPassedQuietlyAndNamedOnce) {
+    std::filesystem::create_directories(game.path() + "Static/Empty");
+    window->browser().OpenGame();
+    Type("zzz");
+    PressFindNext();
+    PressFindNext();
+    std::filesystem::remove(game.path() + "Static/Empty");
+    EXPECT_EQ(services.MessageLines(),
+              (Boxes{"Orvane Viewer: Not found", "Orvane Viewer: Not found"}));
+    EXPECT_EQ(Status(),
+              "Not found (passed over, not there: " + game.path() + "Static/Empty/Empty.xarc)");
+}
+
 TEST_F(FindDialogTest, AMatchOnACaptionShowsNoPane) {
     Type("harb");
     PressFindNext();

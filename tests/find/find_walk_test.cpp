@@ -275,8 +275,9 @@ TEST(FindWalk, PassesFoldersThatHoldNothingOnceRead) {
     std::filesystem::remove(game.dir.path() + "C/C.xarc");
     FindResult r = game.Find("zzz", "A\\A.xarc|Note.txt");
     EXPECT_EQ(r.end, FindEnd::NotFound);
-    EXPECT_EQ(game.Boxes(), (Keys{"OpenXarc: File not Found: " + game.dir.path() + "C/C.xarc",
-                                  "Orvane Viewer: Not found"}));
+    // The missing archive is named once in the result, not in a box of its own.
+    EXPECT_EQ(game.Boxes(), (Keys{"Orvane Viewer: Not found"}));
+    EXPECT_EQ(r.missingArchives, (Keys{game.dir.path() + "C/C.xarc"}));
     // B was passed empty, then put back when C took its place.
     EXPECT_EQ(game.browser.loadedTopFolder(), &game.tree.Item("C\\C.xarc"));
     EXPECT_EQ(game.tree.Item("C\\C.xarc").children(), 0);
@@ -284,6 +285,11 @@ TEST(FindWalk, PassesFoldersThatHoldNothingOnceRead) {
     FindResult back = game.Find("Note", "C\\C.xarc", FindDirection::Up);
     ASSERT_EQ(back.end, FindEnd::Match);
     EXPECT_EQ(back.node->key(), "A\\A.xarc|Note.txt");
+
+    // Opened by hand, the folder still says that its archive is not there.
+    game.services.messages.clear();
+    game.browser.OpenXarc(&game.tree.Item("C\\C.xarc"));
+    EXPECT_EQ(game.Boxes(), (Keys{"OpenXarc: File not Found: " + game.dir.path() + "C/C.xarc"}));
 }
 
 // In script mode a record whose data is one NUL byte carries the pending-load marker as its

@@ -84,6 +84,10 @@ int FindCommand(const std::vector<std::string>& args) {
         ReportError(session.services, "FindNode");
     }
     PrintResult(result);
+    for (const std::string& path : result.missingArchives) {
+        std::fprintf(stderr, "orvane-tool: passed a folder whose archive is not there: %s\n",
+                     path.c_str());
+    }
     std::cout << DumpTree(session.tree);
     return 0;
 }
