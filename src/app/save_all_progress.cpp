@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/save_all_dialog.h"
+#include "app/save_all_report.h"
 #include "app/status_area.h"
 #include "base/text_codec.h"
 #include "gamedata/node.h"
@@ -95,6 +96,7 @@ void SaveAllProgress::Finish(const SaveAllSummary& summary) {
             FilesWritten(summary.written) + " to " + QString::fromStdString(summary.folder);
         status_.SetText(summary.stopped ? "Stopped: " + text : text);
     }
+    if (auto report = SaveAllReport(summary)) services_.ShowMessage(*report);
 }
 
 void SaveAllProgress::CloseIfRequested() {

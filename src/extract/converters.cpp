@@ -63,6 +63,8 @@ bool ConvertTexture(GameBrowser& browser, const Node& texture, const OpenOutput&
         if (!bmp) return false;
         WriteOutput(open, *bmp);
         return true;
+    } catch (const TargetRefusedError&) {
+        throw;  // the folder written to, not the entry: the caller's to report
     } catch (...) {
         ReportError(browser.services(), "CnvtTm");
         return false;
@@ -114,6 +116,8 @@ bool ConvertSound(GameBrowser& browser, const Node& sound, bool playStereoFiles,
                   });
         out.Commit();
         return true;
+    } catch (const TargetRefusedError&) {
+        throw;  // the folder written to, not the entry: the caller's to report
     } catch (...) {
         ReportError(browser.services(), "CnvtIsn");
         return false;

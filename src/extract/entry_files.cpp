@@ -19,8 +19,16 @@ namespace {
 
 constexpr int kTempNameTries = 100;
 
-GameError CannotWrite(const std::string& path, int error) {
-    return GameError(kPathFileAccessError, "Cannot write " + path + ": " + std::strerror(error));
+// What the folder's file system answers for every file, not only this one.
+bool FolderRefusesFiles(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EACCES ||
+           error == EPERM;
+}
+
+[[noreturn]] void ThrowCannotWrite(const std::string& path, int error) {
+    std::string description = "Cannot write " + path + ": " + std::strerror(error);
+    if (FolderRefusesFiles(error)) throw TargetRefusedError(kPathFileAccessError, description);
+    throw GameError(kPathFileAccessError, std::move(description));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -123,7 +131,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
     RemoveLeftoversOnce(path);
     fd_ = CreateUnnamedFileBeside(path);
     if (fd_ < 0 && errno == ENOTSUP) fd_ = CreateNamedFileBeside(path, temp_);
-    if (fd_ < 0) throw CannotWrite(path, errno);
+    if (fd_ < 0) ThrowCannotWrite(path, errno);
 }
 
 OutputFile::~OutputFile() {
@@ -146,14 +154,14 @@ void OutputFile::Commit() {
         if (error == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
         if (error != 0) ::unlink(temp_.c_str());
     }
-    if (error != 0) throw CannotWrite(path_, error);
+    if (error != 0) ThrowCannotWrite(path_, error);
 }
 
 void OutputFile::Fail(int error) {
     ::close(fd_);
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
-    throw CannotWrite(path_, error);
+    ThrowCannotWrite(path_, error);
 }
 
 void WriteOutput(const OpenOutput& open, std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
+#include "platform/collecting_services.h"
 #include "platform/common_dialogs.h"
 #include "platform/platform_services.h"
 
@@ -37,6 +38,8 @@ public:
           host_(host),
           choices_(choices),
           options_(options),
+          collected_(browser.services()),
+          quiet_(browser, collected_),
           pointer_(browser.services()) {
         if (options_.sources == nullptr) options_.sources = &sources_;
     }
@@ -47,6 +50,8 @@ public:
     bool Walk(Node* node, std::string& folder, Level level);
 
     int written() const { return written_; }
+    bool targetRefused() const { return targetRefused_; }
+    std::vector<SaveAllFailure> TakeFailures() { return std::move(failures_); }
     bool stopped() const { return stopped_; }
     // Whether the save-file dialog was cancelled in the outermost call, which ends the run
     // without a word.
@@ -61,17 +66,26 @@ private:
     const SaveAllChoices choices_;
     SaveOptions options_;
     SourceCache sources_;
+    // What saving each entry would show is kept, and said once when the walk has ended.
+    CollectingServices collected_;
+    GameBrowser::ServicesOverride quiet_;
     // Every file of the run goes to one folder: an entry whose name was given out already in
     // this run is numbered rather than written over the earlier file.
     UniqueFileNames names_;
     BusyPointer pointer_;
     int written_ = 0;
     bool stopped_ = false;
+    bool targetRefused_ = false;
+    std::vector<SaveAllFailure> failures_;
     bool cancelledOutermost_ = false;
 };
 
 bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
     browser_.ReadContent(node);
+    // A folder that cannot be read is said once with the rest, as its own failure.
+    if (std::vector<MessageRequest> said = collected_.Take(); !said.empty()) {
+        failures_.push_back({node->key(), "", std::move(said)});
+    }
     pointer_.Show();
     bool savedSomething = false;
     Node* child = node->child();
@@ -105,7 +119,12 @@ SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
     std::string target = folder + names_.Claim(safeName);
     SaveOutcome outcome = SaveFile(browser_, *child, target, options_);
     if (outcome == SaveOutcome::Written) ++written_;
+    if (std::vector<MessageRequest> said = collected_.Take(); !said.empty()) {
+        failures_.push_back({child->key(), target, std::move(said)});
+    }
     host_.Saved(target, outcome);
+    // Every later file would meet the same full or read-only folder.
+    if (outcome == SaveOutcome::TargetRefused) targetRefused_ = stopped_ = true;
     if (host_.StopRequested()) stopped_ = true;
     return Step::Next;
 }
@@ -123,6 +142,8 @@ SaveAllSummary SaveAllFiles(GameBrowser& browser, SaveAllHost& host, Node* node,
         summary.saved = walk.Walk(node, summary.folder, SaveAllWalk::Level::Outermost);
         summary.written = walk.written();
         summary.stopped = walk.stopped();
+        summary.targetRefused = walk.targetRefused();
+        summary.failures = walk.TakeFailures();
         if (walk.cancelledOutermost()) return summary;
     }
     if (!summary.saved) {

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "extract/save_all_choices.h"
 #include "extract/save_file.h"
+#include "platform/platform_services.h"
 
 namespace orvane {
 
@@ -28,11 +30,24 @@ public:
     virtual bool StopRequested() { return false; }
 };
 
+// An entry whose save said something (a box it would have shown), and what.
+struct SaveAllFailure {
+    std::string entry;  // the entry's key
+    std::string path;   // the file it was to be saved as
+    std::vector<MessageRequest> messages;
+};
+
 struct SaveAllSummary {
     bool saved = false;    // something qualified and was handed to SaveFile
     int written = 0;       // files written
     bool stopped = false;  // the host asked to stop
     std::string folder;    // the chosen target folder, ending in "/"; "" when none was chosen
+    // The target folder took no more files (full, read-only, not allowed): the walk ended at
+    // the first such failure, the last of failures.
+    bool targetRefused = false;
+    // Every entry whose save failed or said something, in the order of the walk. The walk goes
+    // on after each (but the folder refusing files); nothing was shown for them.
+    std::vector<SaveAllFailure> failures;
 };
 
 // "Save All Files..." of a folder node: asks for the choices, then saves every qualifying entry

@@ -93,6 +93,9 @@ SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
     try {
         const std::string source = RequireGameFile(browser.location(), node.key());
         return SaveLocated(browser, node, source, target, options, open);
+    } catch (const TargetRefusedError&) {
+        ReportError(browser.services(), "SaveFile");
+        return SaveOutcome::TargetRefused;
     } catch (...) {
         ReportError(browser.services(), "SaveFile");
         return SaveOutcome::Failed;

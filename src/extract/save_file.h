@@ -21,6 +21,7 @@ enum class SaveOutcome {
     Written,         // the file was written
     NothingWritten,  // a converter had nothing to write and said so itself (or not at all)
     Failed,          // an error was reported under "SaveFile"
+    TargetRefused,   // as Failed, and the target's folder takes no more files (full, read-only)
 };
 
 // Writes the entry behind node to target, a local path, replacing any file there. The kind of

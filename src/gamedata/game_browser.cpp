@@ -26,7 +26,7 @@ constexpr std::uint8_t kNumberedFolder = 2;
 
 GameBrowser::GameBrowser(NodeTree& tree, const GameLocation& location, PlatformServices& services,
                          BrowserHost& host)
-    : tree_(tree), location_(location), services_(services), host_(host) {}
+    : tree_(tree), location_(location), services_(&services), host_(host) {}
 
 void GameBrowser::MakePendingFolder(Node* folder, bool checkFile) {
     if (checkFile && !CheckNodeFile(tree_, location_, folder)) return;
@@ -54,7 +54,7 @@ void GameBrowser::OpenGame() {
         MakePendingFolder(fixed);
         read = ReadRootArchive(root);
     } catch (...) {
-        ReportError(services_, "OpenGame");
+        ReportError(*services_, "OpenGame");
         // Leave the window usable: whatever was read stays in the tree.
         busy.End();
         host_.SetTreeVisible(true);
@@ -78,8 +78,8 @@ bool GameBrowser::TopFoldersAllUnavailable() const {
 GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
     std::string path = LocateGameFile(location_, kRootArchive);
     if (path.empty()) {
-        services_.ShowMessage({std::string(kRootArchive) + " not found", "", MessageIcon::Critical,
-                               MessageButtons::Ok});
+        services_->ShowMessage({std::string(kRootArchive) + " not found", "", MessageIcon::Critical,
+                                MessageButtons::Ok});
         return RootArchiveRead::kMissing;
     }
     ByteRange file = ByteRange::WholeFile(path);
@@ -94,7 +94,7 @@ GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
         if (nameLength < 0) file.Fail(recordStart + 4, "negative folder name length");
         std::string name(cursor.Bytes(static_cast<std::uint64_t>(nameLength)));
         if (kind != kNamedFolder && kind != kNumberedFolder) {
-            services_.ShowMessage(
+            services_->ShowMessage(
                 {"Bad " + std::string(kRootArchive), "", MessageIcon::None, MessageButtons::Ok});
             return RootArchiveRead::kBadRecord;
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "gamedata/global.h"
 
@@ -63,7 +64,21 @@ public:
     Node* loadedTopFolder() const { return loadedTopFolder_; }
     NodeTree& tree() { return tree_; }
     const GameLocation& location() const { return location_; }
-    PlatformServices& services() { return services_; }
+    PlatformServices& services() { return *services_; }
+    // For the scope of a long walk, every box the browser and what works through it would show
+    // goes to other services (which may keep them to say once at the end).
+    class ServicesOverride {
+    public:
+        ServicesOverride(GameBrowser& browser, PlatformServices& services)
+            : browser_(browser), previous_(std::exchange(browser.services_, &services)) {}
+        ~ServicesOverride() { browser_.services_ = previous_; }
+        ServicesOverride(const ServicesOverride&) = delete;
+        ServicesOverride& operator=(const ServicesOverride&) = delete;
+
+    private:
+        GameBrowser& browser_;
+        PlatformServices* previous_;
+    };
     BrowserHost& host() { return host_; }
 
     // Gives a folder node its unread state when its archive can be located: the open-folder
@@ -76,7 +91,7 @@ private:
 
     NodeTree& tree_;
     const GameLocation& location_;
-    PlatformServices& services_;
+    PlatformServices* services_;
     BrowserHost& host_;
     bool fileMode_ = true;
     Node* loadedTopFolder_ = nullptr;

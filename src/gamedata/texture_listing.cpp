@@ -16,7 +16,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
         std::string path = RequireGameFile(location_, textureSet->key());
         ByteRange entry = EntryRange(path, textureSet->tag());
         if (!HasTmMagic(entry)) {
-            services_.ShowMessage(
+            services_->ShowMessage(
                 {"invalid .tm file", "OpenTm", MessageIcon::None, MessageButtons::Ok});
             return;
         }
@@ -29,7 +29,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
             return true;
         });
     } catch (...) {
-        ReportError(services_, "OpenTm");
+        ReportError(*services_, "OpenTm");
     }
 }
 

@@ -70,8 +70,8 @@ void GameBrowser::OpenXarc(Node* folder) {
         if (missingArchiveSink_) {
             missingArchiveSink_(*folder, lookedFor);
         } else {
-            services_.ShowMessage({"File not Found: " + lookedFor, "OpenXarc", MessageIcon::None,
-                                   MessageButtons::Ok});
+            services_->ShowMessage({"File not Found: " + lookedFor, "OpenXarc", MessageIcon::None,
+                                    MessageButtons::Ok});
         }
         return;
     }
@@ -79,7 +79,7 @@ void GameBrowser::OpenXarc(Node* folder) {
     try {
         xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(path));
     } catch (...) {
-        ReportError(services_, "OpenXarc");
+        ReportError(*services_, "OpenXarc");
         return;
     }
     if (xrcMember == nullptr) return;  // nothing describes this archive: the listing stands

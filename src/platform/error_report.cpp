@@ -7,25 +7,34 @@
 
 namespace orvane {
 
-void ReportError(PlatformServices& services, const std::string& operation,
-                 std::exception_ptr error) {
-    int number = kInternalError;
-    std::string description = "Internal error";
+GameError ErrorOf(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const GameError& e) {
-        number = e.number();
-        description = e.description();
+        return e;
     } catch (const std::bad_alloc&) {
-        number = kOutOfMemory;
-        description = "Out of memory";
+        return GameError(kOutOfMemory, "Out of memory");
     } catch (const std::exception& e) {
-        description = e.what();
+        return GameError(kInternalError, e.what());
     } catch (...) {
+        // Nothing the program throws: said as an internal error.
     }
+    return GameError(kInternalError, "Internal error");
+}
+
+std::string ErrorText(const GameError& error) {
+    return error.description() + " (" + std::to_string(error.number()) + ")";
+}
+
+void ReportError(PlatformServices& services, const std::string& operation, const GameError& error) {
     services.ProcessPendingEvents();
-    services.ShowMessage({description + " (" + std::to_string(number) + ")", "Error: " + operation,
-                          MessageIcon::Critical, MessageButtons::Ok});
+    services.ShowMessage(
+        {ErrorText(error), "Error: " + operation, MessageIcon::Critical, MessageButtons::Ok});
+}
+
+void ReportError(PlatformServices& services, const std::string& operation,
+                 std::exception_ptr error) {
+    ReportError(services, operation, ErrorOf(error));
 }
 
 }  // namespace orvane

@@ -7,8 +7,18 @@ namespace orvane {
 
 class PlatformServices;
 
+class GameError;
+
 // The error box: "Error: " + operation as title, the description and number as text.
 void ReportError(PlatformServices& services, const std::string& operation,
                  std::exception_ptr error = std::current_exception());
+void ReportError(PlatformServices& services, const std::string& operation, const GameError& error);
+
+// The error an exception carries, as the box shows it: a GameError as it is, running out of
+// memory and other faults under their own numbers.
+GameError ErrorOf(std::exception_ptr error);
+
+// The box's text for an error: its description, then its number in brackets.
+std::string ErrorText(const GameError& error);
 
 }  // namespace orvane

@@ -4,15 +4,21 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <QImage>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "gamedata/node_names.h"
+#include "platform/recording_services.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/game_session.h"
 #include "testkit/hostile_names.h"
+#include "testkit/machine_needs.h"
 #include "testkit/resource_tree_games.h"
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"
@@ -133,9 +139,42 @@ TEST_F(SaveAllTest, AllFilesSavesEveryLeafUnderItsCaptionAndWalksTextureSetsOnly
     EXPECT_EQ(summary.folder, out);
     EXPECT_TRUE(summary.saved);
     EXPECT_FALSE(session.services.busyPointer);
-    // The image member "XMG" cannot be decoded: its error is reported, the walk goes on.
-    EXPECT_THAT(session.Boxes(), ElementsAre(::testing::StartsWith("Error: SaveFile: ")));
+    // The image member "XMG" cannot be decoded: the walk goes on, and its error is kept for the
+    // end instead of a box in the middle of the walk.
+    EXPECT_TRUE(session.Boxes().empty());
     EXPECT_EQ(host.outcomes[0], SaveOutcome::Failed);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].entry, "A\\A.xarc|pic.xmg");
+    EXPECT_EQ(summary.failures[0].path, out + "pic.bmp");
+    ASSERT_EQ(summary.failures[0].messages.size(), 1u);
+    EXPECT_THAT(MessageLine(summary.failures[0].messages[0]),
+                ::testing::StartsWith("Error: SaveFile: "));
+    EXPECT_FALSE(summary.targetRefused);
+}
+
+// A folder that takes no more files (a full disk) ends the walk at the first file it refuses:
+// every later one would fail the same way. Nothing is shown during the walk.
+TEST_F(SaveAllTest, AFullDiskEndsTheWalkAtTheFirstRefusedFile) {
+    if (::geteuid() != 0)
+        SKIP_OR_FAIL_IN_CI("a full disk is made as a small tmpfs, which needs root");
+    const std::string disk = session.dir.MakeDir("disk") + "/";
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4k"), 0) << std::strerror(errno);
+    session.services.AnswerSaveWith(disk + "first.name");
+    SaveAllSummary summary = SaveAllFiles(session.browser, host, &Item("A\\A.xarc"), {});
+    const std::set<std::string> left = NamesIn(disk);
+    ::umount2(disk.c_str(), MNT_DETACH);
+
+    // The image fails on its own; the first texture fills the disk's one page.
+    EXPECT_THAT(host.saved, ElementsAre("pic.bmp", "sun.bmp", "ice.dds"));
+    EXPECT_EQ(left, std::set<std::string>{"sun.bmp"});
+    EXPECT_EQ(summary.written, 1);
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_TRUE(summary.targetRefused);
+    ASSERT_EQ(summary.failures.size(), 2u);
+    EXPECT_EQ(summary.failures[1].entry, "A\\A.xarc|t.tm|ice.dds");
+    EXPECT_THAT(MessageLine(summary.failures[1].messages[0]),
+                ::testing::HasSubstr("No space left on device (75)"));
+    EXPECT_TRUE(session.Boxes().empty());
 }
 
 TEST_F(SaveAllTest, SubfoldersReadsPendingSubArchivesOnTheWay) {

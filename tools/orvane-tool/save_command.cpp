@@ -10,6 +10,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
+#include "platform/recording_services.h"
 #include "tool_session.h"
 
 namespace orvane::tool {
@@ -28,7 +29,7 @@ public:
 
     std::optional<SaveAllChoices> AskChoices() override { return choices_; }
     void Saved(const std::string& path, SaveOutcome outcome) override {
-        if (outcome == SaveOutcome::Failed) failed_ = true;
+        if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::TargetRefused) failed_ = true;
         if (outcome != SaveOutcome::Written) return;
         std::string relative =
             path.compare(0, folder_.size(), folder_) == 0 ? path.substr(folder_.size()) : path;
@@ -137,7 +138,7 @@ int SaveCommand(const std::vector<std::string>& args) {
     std::string target = parsed.positional[1];
     SaveOutcome outcome =
         SaveFile(session.browser, *node, target, {.playStereoFiles = parsed.playStereo});
-    if (outcome == SaveOutcome::Failed) return 1;
+    if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::TargetRefused) return 1;
     // A save that wrote nothing is no success: nothing is listed and the status says so.
     if (outcome == SaveOutcome::NothingWritten) {
         std::fprintf(stderr, "orvane-tool: %s gave nothing to write%s\n", node->key().c_str(),
@@ -168,7 +169,14 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     std::filesystem::create_directories(folder, ignored);
     session.services.saveFolder = folder;
     ConsoleSaveAllHost host(choices, folder);
-    SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo});
+    const SaveAllSummary summary =
+        SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo});
+    // What the entries' saves said, one line each, once the walk has ended.
+    for (const SaveAllFailure& failure : summary.failures) {
+        for (const MessageRequest& said : failure.messages) {
+            std::fprintf(stderr, "%s\n", MessageLine(said).c_str());
+        }
+    }
     return host.failed() ? 1 : 0;
 }
 
