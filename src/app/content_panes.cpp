@@ -128,6 +128,7 @@ void ContentPanes::SetPicture(const QImage& picture, const std::string& name) {
     picture_ = picture;
     pictureName_ = name;
     pic_->SetPicture(picture);
+    pic_->SetMessage({});
     pic_->move(0, 0);
     if (!scaleToFit_) pic_->resize(ZoomedSize());
 }
@@ -201,10 +202,17 @@ void ContentPanes::Layout() {
     }
 }
 
+void ContentPanes::SetPictureMessage(const QString& message) {
+    pic_->SetMessage(message);
+    Layout();
+}
+
 void ContentPanes::LayoutPicture() {
     const int SW = width();
     const int SH = height();
-    if (scaleToFit_) {
+    if (picture_.isNull() && !pic_->message().isEmpty()) {
+        pic_->setGeometry(0, 0, SW, SH);
+    } else if (scaleToFit_) {
         layout::Box box = layout::FitPicture(picture_.width(), picture_.height(), SW, SH);
         pic_->setGeometry(box.left, box.top, box.width, box.height);
     } else {

@@ -42,6 +42,8 @@ public:
     TextStyle InitialTextStyle() const;
     // The picture pane at the top-left corner with the entry's picture (none when null).
     void SetPicture(const QImage& picture, const std::string& name);
+    // The picture pane, filling the area, says why there is no picture to show.
+    void SetPictureMessage(const QString& message);
     const QImage& picture() const { return picture_; }
     const std::string& pictureName() const { return pictureName_; }
     void SetScaleToFit(bool on);

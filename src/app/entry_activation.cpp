@@ -172,12 +172,22 @@ void EntryActivation::ShowTexture(Node* node) {
     QImage picture;
     if (!written.empty()) picture.load(QString::fromStdString(written), "BMP");
     panes_.SetPicture(picture, node->text());
+    // The converter has said why in its box, or the set holds no texture of this name.
+    if (picture.isNull()) ShowNoPicture("the texture could not be read from its set");
 }
 
 void EntryActivation::ShowImage(Node* node) {
     BusyScope busy(browser_.host());
     panes_.SetActivePane(Pane::Pic);
-    panes_.SetPicture(ToImage(CnvtXmg(browser_, *node)), node->text());
+    const DecodedImage decoded = DecodeImage(browser_, *node);
+    panes_.SetPicture(ToImage(decoded.picture), node->text());
+    if (decoded.picture.empty()) ShowNoPicture(DecodeText(decoded.failure));
+}
+
+// A damaged picture leaves no empty pane: the pane and the status bar say why.
+void EntryActivation::ShowNoPicture(const QString& why) {
+    notice_ = "The picture cannot be shown: " + why;
+    panes_.SetPictureMessage(notice_);
 }
 
 void EntryActivation::StepSound(bool next) {

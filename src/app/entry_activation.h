@@ -49,6 +49,7 @@ private:
     void ShowTextureSet(Node* node);
     void ShowTexture(Node* node);
     void ShowImage(Node* node);
+    void ShowNoPicture(const QString& why);
     void OpenVideo(Node* node);
 
     GameBrowser& browser_;

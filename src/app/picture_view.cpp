@@ -15,6 +15,11 @@ void PictureView::SetPicture(const QImage& picture) {
     update();
 }
 
+void PictureView::SetMessage(const QString& message) {
+    message_ = message;
+    update();
+}
+
 void PictureView::SetSmooth(bool smooth) {
     if (smooth == smooth_) return;
     smooth_ = smooth;
@@ -22,8 +27,14 @@ void PictureView::SetSmooth(bool smooth) {
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull() || width() <= 0 || height() <= 0) return;
+    if (width() <= 0 || height() <= 0) return;
     QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         message_);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
     // Smooth drawing blends neighbours across the painted area's edge: the whole picture is
     // drawn, clipped to the area.

@@ -15,6 +15,9 @@ public:
 
     void SetPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
+    // Said in the pane, instead of a picture, when there is none to show ("" for nothing).
+    void SetMessage(const QString& message);
+    const QString& message() const { return message_; }
     void SetSmooth(bool smooth);
     bool smooth() const { return smooth_; }
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     QImage picture_;
+    QString message_;
     bool smooth_ = true;
 };
 

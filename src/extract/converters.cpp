@@ -15,6 +15,7 @@
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
+#include "platform/error_report.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
 
@@ -80,18 +81,24 @@ std::string CnvtTm(GameBrowser& browser, const Node& texture, std::string& outpu
     return written ? outputPath : "";
 }
 
-Picture CnvtXmg(GameBrowser& browser, const Node& image, SourceCache* sources) {
+DecodedImage DecodeImage(GameBrowser& browser, const Node& image, SourceCache* sources) {
     try {
         ByteRange entry = LocatedEntry(browser, image, image.tag(), sources);
         BrowserHost& host = browser.host();
-        return DecodeXmg(entry, [&host](int percent) { host.SetProgress(percent); });
+        Picture picture = DecodeXmg(entry, [&host](int percent) { host.SetProgress(percent); });
+        if (picture.empty()) entry.Fail(0, "the image cannot be decoded");
+        return {std::move(picture), {}};
     } catch (const PictureLimitError&) {
-        // A missing or unreadable entry shows nothing; a picture refused for its size says why.
+        // A picture refused for its size says why in a box of its own.
         ReportError(browser.services(), "CnvtXmg");
-        return {};
+        return {{}, ErrorText(ErrorOf(std::current_exception()))};
     } catch (...) {
-        return {};
+        return {{}, ErrorText(ErrorOf(std::current_exception()))};
     }
+}
+
+Picture CnvtXmg(GameBrowser& browser, const Node& image, SourceCache* sources) {
+    return DecodeImage(browser, image, sources).picture;
 }
 
 bool ConvertSound(GameBrowser& browser, const Node& sound, bool playStereoFiles,

@@ -29,6 +29,13 @@ bool ConvertTexture(GameBrowser& browser, const Node& texture, const OpenOutput&
 // Decodes an XMG image node, moving the progress bar. Never reports: an image that cannot be
 // read comes back empty.
 Picture CnvtXmg(GameBrowser& browser, const Node& image, SourceCache* sources = nullptr);
+// The same, with why an image that cannot be read came back empty: the error's description
+// and number ("" for a picture).
+struct DecodedImage {
+    Picture picture;
+    std::string failure;
+};
+DecodedImage DecodeImage(GameBrowser& browser, const Node& image, SourceCache* sources = nullptr);
 
 // Converts a sound node into a WAV file at outputPath; an empty outputPath becomes the scratch
 // file "IssOut.wav" and the caller sees it. Returns the written path, or "" when nothing was

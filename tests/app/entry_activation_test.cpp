@@ -7,6 +7,7 @@
 
 #include "app/content_panes.h"
 #include "app/demo_window.h"
+#include "app/picture_view.h"
 #include "app/status_area.h"
 #include "app/viewer_window.h"
 #include "gamedata/node_names.h"
@@ -125,6 +126,29 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     EXPECT_EQ(set.child()->text(), "bricks.bmp");
     // The outer activation writes the status last: the set's own key.
     EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
+}
+
+// A picture that cannot be decoded leaves no empty pane: the pane and the status bar say why.
+TEST_F(EntryActivationTest, ADamagedPictureSaysWhyItCannotBeShown) {
+    Node& folder = Item("Intro\\Intro.xarc");
+    Node* broken = window->tree().Add(&folder, Relation::Child, "Intro\\Intro.xarc|broken.xmg",
+                                      "broken.bmp", images::kPicture);
+    window->tree().SetTag(broken, Item("Intro\\Intro.xarc|data.bin").tag());  // four bytes
+    window->activation().NodeClick(broken);
+    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    EXPECT_TRUE(window->panes()->picture().isNull());
+    const QString said = window->panes()->picturePane()->message();
+    EXPECT_TRUE(said.startsWith("The picture cannot be shown: ")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("(1001)")) << said.toStdString();  // a malformed file
+    EXPECT_TRUE(window->panes()->picturePane()->isVisible());
+    EXPECT_EQ(window->panes()->picturePane()->size(), window->panes()->size());
+    EXPECT_EQ(Status().rfind(said.toStdString() + ": ", 0), 0u) << Status();
+    EXPECT_TRUE(services.messages.empty());
+
+    // The next picture shows as usual.
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
+    EXPECT_FALSE(window->panes()->picture().isNull());
+    EXPECT_TRUE(window->panes()->picturePane()->message().isEmpty());
 }
 
 // The title names what the panes show, as desktop viewers do: the texture a set shows, a text;
