@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/save_all_dialog.h"
 #include "app/save_all_report.h"
 #include "app/status_area.h"
 #include "base/text_codec.h"
+#include "extract/safe_file_name.h"
 #include "gamedata/node.h"
 #include "platform/platform_services.h"
 
@@ -35,6 +38,18 @@ bool IsUserInput(QEvent::Type type) {
 
 QString FilesWritten(int count) {
     return count == 1 ? QString("1 file written") : QString("%1 files written").arg(count);
+}
+
+// How many of the names that differ from their captions the status line lists.
+constexpr std::size_t kRenamedNamed = 3;
+
+QString RenamedText(const std::vector<std::string>& renamed) {
+    QStringList names;
+    for (std::size_t i = 0; i < std::min(renamed.size(), kRenamedNamed); ++i) {
+        names << DecodeText(renamed[i]);
+    }
+    if (renamed.size() > kRenamedNamed) names << "...";
+    return QString("; %1 under a new name: %2").arg(renamed.size()).arg(names.join(", "));
 }
 
 }  // namespace
@@ -67,11 +82,14 @@ void SaveAllProgress::Repaint() {
 }
 
 void SaveAllProgress::Saving(int written, const Node& entry) {
+    savingName_ = SafeFileName(entry.text());
     status_.SetText(QString("Saving %1 (%2)").arg(DecodeText(entry.text()), FilesWritten(written)));
     RunPendingEventsWhenDue();
 }
 
-void SaveAllProgress::Saved(const std::string&, SaveOutcome) {
+void SaveAllProgress::Saved(const std::string& path, SaveOutcome outcome) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (outcome == SaveOutcome::Written && name != savingName_) renamed_.push_back(name);
     RunPendingEventsWhenDue();
 }
 
@@ -94,6 +112,7 @@ void SaveAllProgress::Finish(const SaveAllSummary& summary) {
     if (!summary.folder.empty()) {
         QString text =
             FilesWritten(summary.written) + " to " + QString::fromStdString(summary.folder);
+        if (!renamed_.empty()) text += RenamedText(renamed_);
         status_.SetText(summary.stopped ? "Stopped: " + text : text);
     }
     if (auto report = SaveAllReport(summary)) services_.ShowMessage(*report);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "extract/save_all.h"
 
@@ -55,6 +56,10 @@ private:
     bool filtering_ = false;
     bool stop_ = false;
     bool closeRequested_ = false;
+    // The safe caption of the entry being saved, and the names written that differ from theirs
+    // (a name met before in the run is numbered): the status line names them at the end.
+    std::string savingName_;
+    std::vector<std::string> renamed_;
 };
 
 }  // namespace orvane

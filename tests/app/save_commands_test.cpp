@@ -100,6 +100,18 @@ TEST_F(SaveAllProgressTest, TheStatusBarShowsTheEntryAndTheCountThenTheOutcome) 
     EXPECT_EQ(status->text().toStdString(), "4 files written to " + out);
 }
 
+// Entries of one caption are numbered rather than written over each other; the status line
+// says which files got a name of their own.
+TEST_F(SaveAllProgressTest, TheStatusBarNamesTheFilesWrittenUnderANewName) {
+    session.Expand("A\\A.xarc");
+    session.tree.SetText(&session.tree.Item("A\\A.xarc|b.txt"), "a.txt");
+    session.tree.SetText(&session.tree.Item("A\\A.xarc|c.txt"), "a.txt");
+    Run([](int) {});
+    EXPECT_EQ(NamesIn(out), (std::set<std::string>{"a.txt", "a (2).txt", "a (3).txt", "d.txt"}));
+    EXPECT_EQ(status->text().toStdString(),
+              "4 files written to " + out + "; 2 under a new name: a (2).txt, a (3).txt");
+}
+
 TEST_F(SaveAllProgressTest, EscStopsAfterTheCurrentFileAndOtherInputIsIgnored) {
     SaveAllSummary summary = Run([this](int turn) {
         if (turn != 3) return;  // while b.txt is being saved

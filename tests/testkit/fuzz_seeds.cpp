@@ -72,6 +72,7 @@ std::map<std::string, std::vector<std::string>> FuzzSeeds() {
         {"fuzz_root_archive", {BuildRootArchive({{1, 0, "Intro"}, {2, 0x1A, "Hall"}})}},
         {"fuzz_archive", {BuildXarc(members)}},
         {"fuzz_mount", {BuildXarc(members)}},
+        {"fuzz_find", {BuildXarc(members)}},
         {"fuzz_xarc_directory", {BuildXarc({{"a.txt", "a"}, {"b.xmg", "bb"}, {"", ""}})}},
         {"fuzz_xrc", {EveryRecordTree()}},
         {"fuzz_texture", {BuildTm(1, {warm}), BuildTm(2, {warm, warm})}},
