@@ -2,9 +2,12 @@
 # Fails when a source file includes a header of a folder above its own:
 #   base <- platform <- convert <- gamedata <- extract, find <- app
 #   player uses base and platform (platform/qt included); platform/qt is platform's Qt part.
-# Tools, benchmarks and fuzz targets may use everything but app.
+# Tools, benchmarks and fuzz targets may use everything but app. Includes are read however they
+# are written ("..." or <...>, indented or not); a source file in a folder the check does not
+# know fails, so that a new folder gets its place in the layers before it gets code.
+#   scripts/check-layers.sh [ROOT]      (default: this project)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 allowed() {
@@ -23,11 +26,14 @@ allowed() {
     esac
 }
 
-# The folder a project include names: "platform/qt" or its first component.
+# The layer a project include names: "platform/qt" or its first component, when that is one of
+# the project's folders ("" for a library's header or one beside the file).
 included_folder() {
     case "$1" in
         platform/qt/*) echo "platform/qt" ;;
-        */*) echo "${1%%/*}" ;;
+        base/* | platform/* | convert/* | gamedata/* | extract/* | find/* | player/* | app/*)
+            echo "${1%%/*}" ;;
+        */*) [ "$2" = quoted ] && echo "${1%%/*}" || echo "" ;;
         *) echo "" ;;
     esac
 }
@@ -36,15 +42,21 @@ status=0
 while IFS= read -r file; do
     folder="$(dirname "$file")"
     allow=" $(allowed "$folder") "
-    [ "$allow" = "  " ] && continue
-    while IFS=: read -r line header; do
-        target="$(included_folder "$header")"
+    if [ "$allow" = "  " ]; then
+        echo "$file: in $folder, a folder the layers do not place (scripts/check-layers.sh)" >&2
+        status=1
+        continue
+    fi
+    while IFS=: read -r line quote header; do
+        target="$(included_folder "$header" "$quote")"
         case "$target" in "" | testkit) continue ;; esac
         if [[ "$allow" != *" $target "* ]]; then
             echo "$file:$line: includes $header, above its layer ($folder may use:$allow)" >&2
             status=1
         fi
-    done < <(grep -n '^#include "' "$file" | sed -E 's/^([0-9]+):#include "([^"]+)".*/\1:\2/')
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" |
+        sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1:quoted:\2/;
+                s/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]+)>.*/\1:angled:\2/')
 done < <(find src tools bench fuzz -name '*.cpp' -o -name '*.h' | sort)
 [ "$status" -eq 0 ] && echo "layering: every include points down"
 exit "$status"

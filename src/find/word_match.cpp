@@ -27,10 +27,6 @@ constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
 }  // namespace
 
-unsigned char FoldCase(unsigned char byte) {
-    return kFold[byte];
-}
-
 WordMatcher::WordMatcher(std::string_view word, bool matchCase)
     : word_(word), matchCase_(matchCase) {
     if (!matchCase_) {

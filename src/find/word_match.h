@@ -23,7 +23,4 @@ private:
     bool matchCase_;
 };
 
-// The byte with capital letters of Windows-1252 turned into small ones.
-unsigned char FoldCase(unsigned char byte);
-
 }  // namespace orvane

@@ -10,7 +10,6 @@ public:
     explicit Twips(const QWidget* widget);
     explicit Twips(double twipsPerPixel) : perPixel_(twipsPerPixel) {}
 
-    double perPixel() const { return perPixel_; }
     int ToPixels(int twips) const;
     int ToTwips(int pixels) const;
 
