@@ -39,7 +39,6 @@ private:
     std::string source_;
 };
 
-// Names the path looked for, when known.
 // A file that cannot be written because its folder takes no more files: the disk is full, the
 // file system read-only, or writing there not allowed. Every later file into the folder would
 // fail the same way, so a walk that writes many stops at the first.
@@ -48,6 +47,7 @@ public:
     using GameError::GameError;
 };
 
+// Names the path looked for, when known.
 inline GameError FileNotFoundError(const std::string& path = {}) {
     return GameError(kFileNotFound, path.empty() ? "File not found" : "File not found: " + path);
 }
