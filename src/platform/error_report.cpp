@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/game_error.h"
+#include "platform/notice.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
@@ -26,10 +27,19 @@ std::string ErrorText(const GameError& error) {
     return error.description() + " (" + std::to_string(error.number()) + ")";
 }
 
-void ReportError(PlatformServices& services, const std::string& operation, const GameError& error) {
+MessageRequest BoxOf(const Notice& notice) {
+    return {notice.text, notice.title, notice.critical ? MessageIcon::Critical : MessageIcon::None,
+            MessageButtons::Ok};
+}
+
+void ShowNotice(PlatformServices& services, const Notice& notice) {
+    // What the window was doing is drawn before the box sits over it.
     services.ProcessPendingEvents();
-    services.ShowMessage(
-        {ErrorText(error), "Error: " + operation, MessageIcon::Critical, MessageButtons::Ok});
+    services.ShowMessage(BoxOf(notice));
+}
+
+void ReportError(PlatformServices& services, const std::string& operation, const GameError& error) {
+    ShowNotice(services, ErrorNotice(operation, error));
 }
 
 void ReportError(PlatformServices& services, const std::string& operation,

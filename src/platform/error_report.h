@@ -8,6 +8,13 @@ namespace orvane {
 class PlatformServices;
 
 class GameError;
+struct MessageRequest;
+struct Notice;
+
+// The box a notice is shown as (one "OK" button).
+MessageRequest BoxOf(const Notice& notice);
+// Shows a notice as its box, once the window has drawn what it was doing.
+void ShowNotice(PlatformServices& services, const Notice& notice);
 
 // The error box: "Error: " + operation as title, the description and number as text.
 void ReportError(PlatformServices& services, const std::string& operation,
