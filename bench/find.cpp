@@ -19,7 +19,7 @@
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
-#include "platform/recording_services.h"
+#include "platform/notice.h"
 #include "testkit/archives.h"
 #include "testkit/game_dir.h"
 #include "testkit/resource_tree_games.h"
@@ -47,13 +47,6 @@ void WriteGame(const testkit::GameDir& dir) {
 }
 
 // Services whose pending events are the application's: the view repaints during a search.
-class EventServices : public RecordingServices {
-public:
-    void ProcessPendingEvents() override {
-        RecordingServices::ProcessPendingEvents();
-        QApplication::processEvents();
-    }
-};
 
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -93,7 +86,7 @@ std::uint64_t ReadEveryDirectoryAndResourceTree(const std::string& game) {
 // The game's core with a quiet host; when shown, also a view of the tree and a status line,
 // which repaint whenever the search lets pending events run.
 struct Game {
-    Game(const GameLocation& location, bool shown) : browser(tree, location, services, host) {
+    Game(const GameLocation& location, bool shown) : browser(tree, location, notices, host) {
         browser.OpenGame();
         if (!shown) return;
         view.setModel(&tree);
@@ -106,7 +99,7 @@ struct Game {
     }
     NodeTree tree;
     QuietHost host;
-    EventServices services;
+    CollectedNotices notices;
     GameBrowser browser;
     QTreeView view;
     QLabel status;
@@ -143,7 +136,12 @@ SearchFigures Search(const GameLocation& location, bool shown, std::chrono::mill
     for (int run = 0; run < kRuns; ++run) {
         Game game(location, shown);
         Finder finder(game.browser);
-        finder.SetEventInterval(interval);
+        int pauses = 0;
+        finder.SetPause([&pauses] {
+            ++pauses;
+            QApplication::processEvents();
+        });
+        finder.SetPauseInterval(interval);
         if (shown) {
             finder.SetTopFolderObserver([&game](const Node& folder) {
                 game.status.setText("Searching " + DecodeText(folder.text()) + "...");
@@ -153,11 +151,11 @@ SearchFigures Search(const GameLocation& location, bool shown, std::chrono::mill
         timer.start();
         FindResult result = finder.FindNode(options, nullptr);
         double ms = Milliseconds(timer);
-        if (result.end != FindEnd::NotFound || game.services.MessageLines().size() != 1) {
+        if (result.end != FindEnd::NotFound || !game.notices.kept().empty()) {
             std::fprintf(stderr, "the search ended unexpectedly\n");
             std::exit(1);
         }
-        if (ms < best.milliseconds) best = {ms, game.services.pendingEventRuns};
+        if (ms < best.milliseconds) best = {ms, pauses};
     }
     return best;
 }

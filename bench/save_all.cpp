@@ -31,6 +31,9 @@ constexpr int kRuns = 3;  // the best of these is reported
 
 // Answers Save All Files with every entry, sub-folders included, and counts what was written.
 struct BenchHost : SaveAllHost {
+    explicit BenchHost(std::string folder) : folder(std::move(folder)) {}
+    std::optional<std::string> AskFolder(const std::string&) override { return folder; }
+    std::string folder;
     std::optional<SaveAllChoices> AskChoices() override {
         SaveAllChoices all;
         all.subfolders = true;
@@ -42,8 +45,7 @@ double SaveAllOnce(GameSession& game, const std::string& out, int& written) {
     fs::remove_all(out);
     fs::create_directories(out);
     game.OpenGame();
-    game.services.AnswerSaveWith(out + "first");
-    BenchHost host;
+    BenchHost host(out);
     QElapsedTimer timer;
     timer.start();
     SaveAllSummary summary = SaveAllFiles(game.browser, host, &game.tree.Item("x.xarc"), {});

@@ -25,6 +25,6 @@ void WriteGameFile(const std::string& relative, const std::uint8_t* data, std::s
 }
 
 Session::Session(bool fileMode)
-    : location{GameFolder(), {}, ""}, host(fileMode), browser(tree, location, services, host) {}
+    : location{GameFolder(), {}, ""}, host(fileMode), browser(tree, location, notices, host) {}
 
 }  // namespace orvane::fuzz

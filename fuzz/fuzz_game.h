@@ -7,7 +7,7 @@
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
-#include "platform/recording_services.h"
+#include "platform/notice.h"
 
 namespace orvane::fuzz {
 
@@ -20,7 +20,7 @@ struct Session {
     explicit Session(bool fileMode);
     GameLocation location;
     NodeTree tree;
-    RecordingServices services;  // boxes answer with their first button
+    CollectedNotices notices;
     QuietHost host;
     GameBrowser browser;
 };

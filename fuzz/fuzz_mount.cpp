@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mount::MountOptions options;
             options.raw = raw;
             options.memoryLimit = kMemoryLimit;
-            mount::MountedGame game(session.browser, session.services, options,
+            mount::MountedGame game(session.browser, session.notices, options,
                                     [](const std::string&) {});
             ReadEverything(game, "", 0);
         }

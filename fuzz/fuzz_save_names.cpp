@@ -21,11 +21,16 @@ constexpr std::size_t kMaxMembers = 16;
 // Answers the Save All Files dialog with every entry, sub-folders included.
 class EverythingHost : public SaveAllHost {
 public:
+    explicit EverythingHost(std::string folder) : folder_(std::move(folder)) {}
+    std::optional<std::string> AskFolder(const std::string&) override { return folder_; }
     std::optional<SaveAllChoices> AskChoices() override {
         SaveAllChoices choices;
         choices.subfolders = true;
         return choices;
     }
+
+private:
+    std::string folder_;
 };
 
 void Require(bool condition) {
@@ -77,10 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(out);
 
     fuzz::Session session(/*fileMode=*/true);
-    session.services.saveFolder = out;
     Node* folder = session.tree.Add(nullptr, Relation::Child, "F\\F.xarc", "F", "CFolder");
     session.browser.MakePendingFolder(folder);
-    EverythingHost host;
+    EverythingHost host(out);
     SaveAllFiles(session.browser, host, folder, {});
     CheckOnlyOutWasWritten(out);
     return 0;

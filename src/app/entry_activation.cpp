@@ -50,8 +50,14 @@ QImage ToImage(const Picture& picture) {
 }  // namespace
 
 EntryActivation::EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                                 SoundPlayer& player, ViewerContext& context)
-    : browser_(browser), panes_(panes), status_(status), player_(player), context_(context) {}
+                                 SoundPlayer& player, ViewerContext& context,
+                                 PlatformServices& services)
+    : browser_(browser),
+      services_(services),
+      panes_(panes),
+      status_(status),
+      player_(player),
+      context_(context) {}
 
 EntryActivation::~EntryActivation() = default;
 
@@ -74,7 +80,7 @@ void EntryActivation::NodeClick(Node* node) {
         QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
         status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
     } catch (...) {
-        ReportError(browser_.services(), "NodeClick");
+        ReportError(services_, "NodeClick");
     }
 }
 
@@ -146,7 +152,7 @@ void EntryActivation::ShowSound(Node* node) {
     conversion_ = SoundConversion::Start(browser_, *node, context_.options().playStereoFiles);
     player_.SetFilename(conversion_ ? conversion_->path() : "");
     if (player_.Filename().empty()) {
-        browser_.services().Beep();
+        services_.Beep();
         panes_.SetActivePane(Pane::None);
         if (context_.options().autoplay) StepSound(true);
         return;
@@ -205,12 +211,11 @@ void EntryActivation::OpenVideo(Node* node) {
     panes_.SetActivePane(Pane::None);
     std::string path = LocateGameFile(browser_.location(), node->key());
     const VideoType* type = VideoTypeFor(FileExt(node->key()));
-    if (!path.empty() && type != nullptr &&
-        !browser_.services().HasDesktopApplication(type->mimeType)) {
+    if (!path.empty() && type != nullptr && !services_.HasDesktopApplication(type->mimeType)) {
         notice_ = QString("No application is set up for ") + type->name;
         return;
     }
-    ShellOpen(browser_.services(), path);
+    ShellOpen(services_, path);
 }
 
 }  // namespace orvane

@@ -8,6 +8,7 @@ namespace orvane {
 
 class ContentPanes;
 class GameBrowser;
+class PlatformServices;
 class Node;
 class SoundConversion;
 class StatusArea;
@@ -30,7 +31,7 @@ public:
 class EntryActivation {
 public:
     EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                    SoundPlayer& player, ViewerContext& context);
+                    SoundPlayer& player, ViewerContext& context, PlatformServices& services);
     ~EntryActivation();
 
     // Releases the player's file, and stops a sound conversion that is still writing it, before
@@ -53,6 +54,7 @@ private:
     void OpenVideo(Node* node);
 
     GameBrowser& browser_;
+    PlatformServices& services_;
     ContentPanes& panes_;
     StatusArea& status_;
     SoundPlayer& player_;

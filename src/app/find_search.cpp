@@ -7,27 +7,27 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
 #include "platform/error_report.h"
+#include "platform/platform_services.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr const char* kLoading = "Loading...";
-// What the status line says when a search ends without a match.
-constexpr const char* kNotFound = "Not found";
 constexpr const char* kStopped = "Search stopped";
 
 }  // namespace
 
 FindSearch::FindSearch(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                       SoundPlayer& player, Tree tree)
-    : browser_(browser),
+                       SoundPlayer& player, Tree tree, PlatformServices& services)
+    : services_(services),
       panes_(panes),
       status_(status),
       player_(player),
       tree_(std::move(tree)),
       finder_(browser) {
     finder_.SetTopFolderObserver([this](const Node& folder) { ShowFolder(folder); });
+    finder_.SetPause([this] { services_.ProcessPendingEvents(); });
 }
 
 // "Searching Harbour (3 of 12)...": which top-level folder, and how far into the game.
@@ -50,10 +50,11 @@ void FindSearch::FindNode(const FindOptions& options) {
     FindResult result;
     try {
         result = finder_.FindNode(options, tree_.selected());
+        if (result.end == FindEnd::NotFound) services_.ShowMessage({kNotFound, ""});
         ShowResult(result);
         ShowMissingArchives(result);
     } catch (...) {
-        ReportError(browser_.services(), "FindNode");
+        ReportError(services_, "FindNode");
     }
     RunDeferred();
 }

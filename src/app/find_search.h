@@ -9,6 +9,7 @@ namespace orvane {
 
 class ContentPanes;
 class GameBrowser;
+class PlatformServices;
 class Node;
 class SoundPlayer;
 class StatusArea;
@@ -25,8 +26,10 @@ public:
         std::function<void(Node*)> selectNode;  // select, show its branch, scroll to it
     };
 
+    // Between nodes the search lets the window's pending events run, through services, which
+    // also show "Not found" when the walk passed the end of the tree.
     FindSearch(GameBrowser& browser, ContentPanes& panes, StatusArea& status, SoundPlayer& player,
-               Tree tree);
+               Tree tree, PlatformServices& services);
 
     // Searches from the selected node (the root when none is selected).
     void FindNode(const FindOptions& options);
@@ -44,7 +47,7 @@ private:
     void ShowMissingArchives(const FindResult& result);
     void RunDeferred();
 
-    GameBrowser& browser_;
+    PlatformServices& services_;
     ContentPanes& panes_;
     StatusArea& status_;
     SoundPlayer& player_;

@@ -12,6 +12,7 @@
 #include "base/text_codec.h"
 #include "extract/safe_file_name.h"
 #include "gamedata/node.h"
+#include "platform/common_dialogs.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
@@ -77,12 +78,19 @@ std::optional<SaveAllChoices> SaveAllProgress::AskChoices() {
     return choices;
 }
 
+std::optional<std::string> SaveAllProgress::AskFolder(const std::string& firstFileName) {
+    std::optional<std::string> chosen = AskSavePath(services_, firstFileName);
+    if (!chosen) return std::nullopt;
+    return chosen->substr(0, chosen->rfind('/') + 1);
+}
+
 void SaveAllProgress::Repaint() {
     window_.repaint();
 }
 
 void SaveAllProgress::Saving(int written, const Node& entry) {
     savingName_ = SafeFileName(entry.text());
+    services_.SetBusyPointer(true);
     status_.SetText(QString("Saving %1 (%2)").arg(DecodeText(entry.text()), FilesWritten(written)));
     RunPendingEventsWhenDue();
 }
@@ -105,10 +113,12 @@ void SaveAllProgress::RunPendingEventsWhenDue() {
 }
 
 void SaveAllProgress::Finish(const SaveAllSummary& summary) {
+    services_.SetBusyPointer(false);
     if (filtering_) {
         qApp->removeEventFilter(this);
         filtering_ = false;
     }
+    if (summary.nothingToSave) services_.ShowMessage({kNoFilesToSave, ""});
     if (!summary.folder.empty()) {
         QString text =
             FilesWritten(summary.written) + " to " + QString::fromStdString(summary.folder);

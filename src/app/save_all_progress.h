@@ -15,8 +15,9 @@ class PlatformServices;
 class SaveAllDialog;
 class StatusArea;
 
-// Save All Files as the main window runs it: the dialog asks, the status bar shows how many
-// files were written and the entry being written, the window repaints while the walk runs,
+// Save All Files as the main window runs it: the dialog asks, the save-file dialog picks the
+// folder, the status bar shows how many files were written and the entry being written under
+// the hourglass (which loads on the way end with theirs), the window repaints while the walk runs,
 // and Esc or a request to close the window stops the walk after the current file (the window
 // then closes). While the walk runs, no window but the boxes it shows takes other input.
 class SaveAllProgress : public QObject, public SaveAllHost {
@@ -31,6 +32,7 @@ public:
     ~SaveAllProgress() override;
 
     std::optional<SaveAllChoices> AskChoices() override;
+    std::optional<std::string> AskFolder(const std::string& firstFileName) override;
     void Repaint() override;
     void Saving(int written, const Node& entry) override;
     void Saved(const std::string& path, SaveOutcome outcome) override;

@@ -16,7 +16,7 @@ std::string FilesWritten(int count) {
 
 // One failure in a line: the entry, and the first thing its save said.
 std::string FailureLine(const SaveAllFailure& failure) {
-    std::string said = failure.messages.front().text;
+    std::string said = failure.notices.front().text;
     std::replace(said.begin(), said.end(), '\n', ' ');
     return failure.entry + ": " + said;
 }
@@ -27,7 +27,7 @@ std::optional<MessageRequest> SaveAllReport(const SaveAllSummary& summary) {
     if (summary.failures.empty()) return std::nullopt;
     if (summary.targetRefused) {
         return MessageRequest{"The folder " + summary.folder + " takes no more files: " +
-                                  summary.failures.back().messages.front().text + "\r\n\r\n" +
+                                  summary.failures.back().notices.front().text + "\r\n\r\n" +
                                   FilesWritten(summary.written) + " before it.",
                               kTitle, MessageIcon::Critical, MessageButtons::Ok};
     }

@@ -10,24 +10,30 @@
 #include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
+#include "platform/common_dialogs.h"
 
 namespace orvane {
 
 SaveCommands::SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser,
-                           StatusArea& status, std::string& savedChoices)
+                           StatusArea& status, std::string& savedChoices,
+                           PlatformServices& services)
     : window_(window),
       context_(context),
       browser_(browser),
       status_(status),
-      savedChoices_(savedChoices) {}
+      savedChoices_(savedChoices),
+      services_(services) {}
 
 SaveCommands::~SaveCommands() = default;
 
 void SaveCommands::SaveAs(const Node* target) {
     if (target == nullptr) return;
+    std::optional<std::string> path = AskSavePath(services_, ProposedSaveName(*target));
+    if (!path) return;
     const bool stereo = context_.options().playStereoFiles;
     // A save that wrote nothing says so: the user would look for a file that is not there.
-    if (SaveNodeAs(browser_, *target, {.playStereoFiles = stereo}) == SaveOutcome::NothingWritten) {
+    if (SaveFile(browser_, *target, *path, {.playStereoFiles = stereo}) ==
+        SaveOutcome::NothingWritten) {
         context_.Notify(QString("Nothing was saved: %1 gave nothing to write%2")
                             .arg(DecodeText(target->text()),
                                  stereo ? "" : " (stereo sounds need \"Play Stereo Files\")"));
@@ -37,7 +43,7 @@ void SaveCommands::SaveAs(const Node* target) {
 void SaveCommands::SaveAll(Node* target) {
     if (target == nullptr || target->children() == 0) return;
     if (dialog_ == nullptr) dialog_ = new SaveAllDialog(savedChoices_, &window_);
-    SaveAllProgress progress(window_, *dialog_, status_, browser_.services());
+    SaveAllProgress progress(window_, *dialog_, status_, services_);
     SaveAllSummary summary;
     try {
         summary = SaveAllFiles(browser_, progress, target,

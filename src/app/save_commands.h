@@ -8,6 +8,7 @@ namespace orvane {
 
 class GameBrowser;
 class Node;
+class PlatformServices;
 class SaveAllDialog;
 class StatusArea;
 class ViewerContext;
@@ -19,7 +20,7 @@ class SaveCommands {
 public:
     // savedChoices: the five-digit string the settings read at start and store at the end.
     SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser, StatusArea& status,
-                 std::string& savedChoices);
+                 std::string& savedChoices, PlatformServices& services);
     ~SaveCommands();
     SaveCommands(const SaveCommands&) = delete;
     SaveCommands& operator=(const SaveCommands&) = delete;
@@ -41,6 +42,7 @@ private:
     GameBrowser& browser_;
     StatusArea& status_;
     std::string& savedChoices_;
+    PlatformServices& services_;
     SaveAllDialog* dialog_ = nullptr;
 };
 

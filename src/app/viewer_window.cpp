@@ -46,15 +46,16 @@ WindowMenus::~WindowMenus() = default;
 
 ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& location)
     : services_(services),
+      notices_(services),
       context_(tree_),
-      browser_(tree_, location, services, context_),
+      browser_(tree_, location, notices_, context_),
       twips_(this) {
     setWindowTitle(kProgramTitle);
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();
     SetupPlayer();
-    activation_ =
-        std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, context_);
+    activation_ = std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, context_,
+                                                    services_);
     SetupMenus();
     treeWiring_ = new TreeWiring(*treeView_, context_, browser_, *activation_, *menus_.tree);
     ObserveContext();
@@ -110,9 +111,9 @@ void ViewerWindow::SetupPlayer() {
 
 void ViewerWindow::SetupMenus() {
     find_ = std::make_unique<WindowFind>(context_, browser_, *panel_, *status_, *player_,
-                                         *treeView_, this);
+                                         *treeView_, this, services_);
     saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, *status_,
-                                             settings_.saveAllChoices);
+                                             settings_.saveAllChoices, services_);
     menus_.tree =
         std::make_unique<TreeCommands>(context_, browser_, *activation_, *saving_, services_);
     menus_.file =
@@ -152,6 +153,8 @@ void ViewerWindow::SetupMenus() {
 void ViewerWindow::ObserveContext() {
     connect(&context_, &ViewerContext::busyChanged, this, &ViewerWindow::ShowBusy);
     connect(&context_, &ViewerContext::progressChanged, status_, &StatusArea::SetProgress);
+    connect(&context_, &ViewerContext::repaintRequested, this,
+            [this] { services_.LetWindowsRepaint(); });
     connect(&context_, &ViewerContext::treeVisibilityRequested, this, [this](bool visible) {
         treeView_->setVisible(visible);
         if (visible) treeView_->repaint();

@@ -9,6 +9,7 @@
 #include "app/viewer_context.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
+#include "platform/error_report.h"
 #include "platform/qt/twips.h"
 
 class QTreeView;
@@ -93,6 +94,7 @@ private:
     void CloseProgram();
 
     PlatformServices& services_;
+    NoticeBoxes notices_;  // what the browser tells, shown as boxes
     NodeTree tree_;
     ViewerContext context_;
     GameBrowser browser_;

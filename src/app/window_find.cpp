@@ -13,11 +13,11 @@ namespace orvane {
 
 WindowFind::WindowFind(ViewerContext& context, GameBrowser& browser, ContentPanes& panes,
                        StatusArea& status, SoundPlayer& player, QTreeView& view,
-                       QWidget* dialogParent)
+                       QWidget* dialogParent, PlatformServices& services)
     : context_(context), view_(view) {
     FindSearch::Tree tree{[this] { return context_.currentNode(); },
                           [this](Node* node) { Reveal(node); }};
-    search_ = std::make_unique<FindSearch>(browser, panes, status, player, tree);
+    search_ = std::make_unique<FindSearch>(browser, panes, status, player, tree, services);
     dialog_ = std::make_unique<FindDialogLogic>(*search_);
     dialog_->SetViewFactory([this, dialogParent] {
         window_ = new FindDialog(*dialog_, dialogParent);

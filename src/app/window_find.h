@@ -17,6 +17,7 @@ class GameBrowser;
 class Node;
 class SoundPlayer;
 class StatusArea;
+class PlatformServices;
 class ViewerContext;
 
 // The File menu's find commands in the main window: the search, the dialog's logic and, once
@@ -25,7 +26,8 @@ class ViewerContext;
 class WindowFind : public FindCommands {
 public:
     WindowFind(ViewerContext& context, GameBrowser& browser, ContentPanes& panes,
-               StatusArea& status, SoundPlayer& player, QTreeView& view, QWidget* dialogParent);
+               StatusArea& status, SoundPlayer& player, QTreeView& view, QWidget* dialogParent,
+               PlatformServices& services);
     ~WindowFind() override;
 
     void ShowFind() override;

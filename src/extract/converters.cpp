@@ -56,8 +56,7 @@ bool ConvertTexture(GameBrowser& browser, const Node& texture, const OpenOutput&
         if (textureSet == nullptr) throw InvalidArgumentError();
         ByteRange entry = LocatedEntry(browser, texture, textureSet->tag(), sources);
         if (!HasTmMagic(entry)) {
-            browser.services().ShowMessage(
-                {"invalid .tm file", "CnvtTm", MessageIcon::None, MessageButtons::Ok});
+            browser.Tell({"invalid .tm file", "CnvtTm"});
             return false;
         }
         std::optional<std::string> bmp = TmTextureToBmp(entry, texture.text());
@@ -67,7 +66,7 @@ bool ConvertTexture(GameBrowser& browser, const Node& texture, const OpenOutput&
     } catch (const TargetRefusedError&) {
         throw;  // the folder written to, not the entry: the caller's to report
     } catch (...) {
-        ReportError(browser.services(), "CnvtTm");
+        browser.Tell(ErrorNotice("CnvtTm"));
         return false;
     }
 }
@@ -90,7 +89,7 @@ DecodedImage DecodeImage(GameBrowser& browser, const Node& image, SourceCache* s
         return {std::move(picture), {}};
     } catch (const PictureLimitError&) {
         // A picture refused for its size says why in a box of its own.
-        ReportError(browser.services(), "CnvtXmg");
+        browser.Tell(ErrorNotice("CnvtXmg"));
         return {{}, ErrorText(ErrorOf(std::current_exception()))};
     } catch (...) {
         return {{}, ErrorText(ErrorOf(std::current_exception()))};
@@ -107,7 +106,6 @@ bool ConvertSound(GameBrowser& browser, const Node& sound, bool playStereoFiles,
         std::optional<SoundEntry> entry = SoundEntryOf(browser, sound, playStereoFiles, sources);
         if (!entry) return false;
         BrowserHost& host = browser.host();
-        PlatformServices& services = browser.services();
         BusyScope busy(host, NeedsStereoRearrangement(entry->header));
         const SoundWav wav(entry->entry, entry->header);
         EntryOutput& out = open();
@@ -119,14 +117,14 @@ bool ConvertSound(GameBrowser& browser, const Node& sound, bool playStereoFiles,
                       const auto now = std::chrono::steady_clock::now();
                       if (now - repainted < kRepaintInterval) return;
                       repainted = now;
-                      services.LetWindowsRepaint();
+                      host.KeepWindowsPainted();
                   });
         out.Commit();
         return true;
     } catch (const TargetRefusedError&) {
         throw;  // the folder written to, not the entry: the caller's to report
     } catch (...) {
-        ReportError(browser.services(), "CnvtIsn");
+        browser.Tell(ErrorNotice("CnvtIsn"));
         return false;
     }
 }

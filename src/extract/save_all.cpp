@@ -7,27 +7,10 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
-#include "platform/collecting_services.h"
-#include "platform/common_dialogs.h"
-#include "platform/platform_services.h"
 
 namespace orvane {
 
 namespace {
-
-// The hourglass for the whole walk; the normal pointer again when it ends, however it ends.
-class BusyPointer {
-public:
-    explicit BusyPointer(PlatformServices& services) : services_(services) { Show(); }
-    ~BusyPointer() { services_.SetBusyPointer(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    // Loads end their own busy state on the way: the walk shows the hourglass again.
-    void Show() { services_.SetBusyPointer(true); }
-
-private:
-    PlatformServices& services_;
-};
 
 // One run of Save All Files; Walk is called once per folder node, recursively.
 class SaveAllWalk {
@@ -38,9 +21,7 @@ public:
           host_(host),
           choices_(choices),
           options_(options),
-          collected_(browser.services()),
-          quiet_(browser, collected_),
-          pointer_(browser.services()) {
+          quiet_(browser, collected_) {
         if (options_.sources == nullptr) options_.sources = &sources_;
     }
 
@@ -66,13 +47,12 @@ private:
     const SaveAllChoices choices_;
     SaveOptions options_;
     SourceCache sources_;
-    // What saving each entry would show is kept, and said once when the walk has ended.
-    CollectingServices collected_;
-    GameBrowser::ServicesOverride quiet_;
+    // What reading folders and saving each entry would tell is kept for the summary.
+    CollectedNotices collected_;
+    GameBrowser::NoticeOverride quiet_;
     // Every file of the run goes to one folder: an entry whose name was given out already in
     // this run is numbered rather than written over the earlier file.
     UniqueFileNames names_;
-    BusyPointer pointer_;
     int written_ = 0;
     bool stopped_ = false;
     bool targetRefused_ = false;
@@ -83,10 +63,9 @@ private:
 bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
     browser_.ReadContent(node);
     // A folder that cannot be read is said once with the rest, as its own failure.
-    if (std::vector<MessageRequest> said = collected_.Take(); !said.empty()) {
+    if (std::vector<Notice> said = collected_.Take(); !said.empty()) {
         failures_.push_back({node->key(), "", std::move(said)});
     }
-    pointer_.Show();
     bool savedSomething = false;
     Node* child = node->child();
     for (int i = 0, count = node->children(); i < count && child != nullptr && !stopped_; ++i) {
@@ -109,17 +88,17 @@ bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
 SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
     const std::string safeName = SafeFileName(child->text());
     if (folder.empty()) {
-        std::optional<std::string> chosen = AskSavePath(browser_.services(), safeName);
+        std::optional<std::string> chosen = host_.AskFolder(safeName);
         if (!chosen) return Step::EndThisCall;
         host_.Repaint();
-        folder = chosen->substr(0, chosen->rfind('/') + 1);
+        folder = *chosen;
     }
     host_.Saving(written_, *child);
     // Claimed before the write: a name counts as used whether or not its file was written.
     std::string target = folder + names_.Claim(safeName);
     SaveOutcome outcome = SaveFile(browser_, *child, target, options_);
     if (outcome == SaveOutcome::Written) ++written_;
-    if (std::vector<MessageRequest> said = collected_.Take(); !said.empty()) {
+    if (std::vector<Notice> said = collected_.Take(); !said.empty()) {
         failures_.push_back({child->key(), target, std::move(said)});
     }
     host_.Saved(target, outcome);
@@ -146,10 +125,7 @@ SaveAllSummary SaveAllFiles(GameBrowser& browser, SaveAllHost& host, Node* node,
         summary.failures = walk.TakeFailures();
         if (walk.cancelledOutermost()) return summary;
     }
-    if (!summary.saved) {
-        browser.services().ShowMessage(
-            {"No files to save", "", MessageIcon::None, MessageButtons::Ok});
-    }
+    summary.nothingToSave = !summary.saved;
     return summary;
 }
 

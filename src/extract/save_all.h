@@ -6,12 +6,15 @@
 
 #include "extract/save_all_choices.h"
 #include "extract/save_file.h"
-#include "platform/platform_services.h"
+#include "platform/notice.h"
 
 namespace orvane {
 
 class GameBrowser;
 class Node;
+
+// What a Save All Files run that found nothing to save says.
+inline constexpr const char* kNoFilesToSave = "No files to save";
 
 // What saving a whole folder asks of its surroundings: the main window, the command line or a
 // test.
@@ -20,6 +23,10 @@ public:
     virtual ~SaveAllHost() = default;
     // Shows the Save All Files dialog: the choices, or nothing after "Cancel".
     virtual std::optional<SaveAllChoices> AskChoices() = 0;
+    // Asked once, when the first file is about to be saved: the folder every file goes to
+    // (ending in "/"), which the save-file dialog picks by proposing that file's name; nothing
+    // when the user cancelled. A failure of the dialog itself throws.
+    virtual std::optional<std::string> AskFolder(const std::string& firstFileName) = 0;
     // Repaints the main window after a dialog closed over it.
     virtual void Repaint() {}
     // Before each entry is saved: how many files were written so far, and the entry.
@@ -30,15 +37,17 @@ public:
     virtual bool StopRequested() { return false; }
 };
 
-// An entry whose save said something (a box it would have shown), and what.
+// An entry whose save said something, and what.
 struct SaveAllFailure {
     std::string entry;  // the entry's key
-    std::string path;   // the file it was to be saved as
-    std::vector<MessageRequest> messages;
+    std::string path;   // the file it was to be saved as ("" for a folder that was not read)
+    std::vector<Notice> notices;
 };
 
 struct SaveAllSummary {
-    bool saved = false;    // something qualified and was handed to SaveFile
+    bool saved = false;  // something qualified and was handed to SaveFile
+    // Nothing below the node qualified: the window says "No files to save".
+    bool nothingToSave = false;
     int written = 0;       // files written
     bool stopped = false;  // the host asked to stop
     std::string folder;    // the chosen target folder, ending in "/"; "" when none was chosen
@@ -55,8 +64,8 @@ struct SaveAllSummary {
 // entry is saved under its caption made safe (SafeFileName) by SaveFile, which converts where
 // the caption asks for it; a name given out before in the run is numbered (UniqueFileNames),
 // and the host's Saved hears the path really used. Archives and texture sets are read on the way,
-// as expanding them would. Ends with "No files to save" when nothing qualified. A failure of the
-// save-file dialog throws (the caller reports it).
+// as expanding them would; what their reading and the saves would tell comes back in the
+// summary's failures. A failure of the save-file dialog throws (the caller reports it).
 SaveAllSummary SaveAllFiles(GameBrowser& browser, SaveAllHost& host, Node* node,
                             const SaveOptions& options);
 

@@ -12,7 +12,6 @@
 #include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
-#include "platform/common_dialogs.h"
 #include "platform/error_report.h"
 
 namespace orvane {
@@ -94,10 +93,10 @@ SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
         const std::string source = RequireGameFile(browser.location(), node.key());
         return SaveLocated(browser, node, source, target, options, open);
     } catch (const TargetRefusedError&) {
-        ReportError(browser.services(), "SaveFile");
+        browser.Tell(ErrorNotice("SaveFile"));
         return SaveOutcome::TargetRefused;
     } catch (...) {
-        ReportError(browser.services(), "SaveFile");
+        browser.Tell(ErrorNotice("SaveFile"));
         return SaveOutcome::Failed;
     }
 }
@@ -146,13 +145,6 @@ std::string ProposedSaveName(const Node& node) {
     if (IsArchiveFolder(node, FileExt(node.key()))) return name + ".xarc";
     if (!HasExtension(name)) name += DefaultExtension(node);
     return name;
-}
-
-std::optional<SaveOutcome> SaveNodeAs(GameBrowser& browser, const Node& node,
-                                      const SaveOptions& options) {
-    std::optional<std::string> path = AskSavePath(browser.services(), ProposedSaveName(node));
-    if (!path) return std::nullopt;
-    return SaveFile(browser, node, *path, options);
 }
 
 }  // namespace orvane

@@ -49,10 +49,4 @@ std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
 // file.
 std::string ProposedSaveName(const Node& node);
 
-// "&Save As..." of a tree node: the save-file dialog proposes ProposedSaveName and the node is
-// saved at the chosen path: what came of the save, nothing when the dialog was cancelled. A
-// failure of the dialog itself throws (the caller reports it).
-std::optional<SaveOutcome> SaveNodeAs(GameBrowser& browser, const Node& node,
-                                      const SaveOptions& options);
-
 }  // namespace orvane

@@ -41,16 +41,16 @@ std::unique_ptr<SoundConversion> SoundConversion::Start(GameBrowser& browser, co
         if (!sound) return nullptr;
         const SoundWav wav(sound->entry, sound->header);
         return std::unique_ptr<SoundConversion>(
-            new SoundConversion(browser.services(), SoundScratchPath(), wav, headStart));
+            new SoundConversion(browser.notices(), SoundScratchPath(), wav, headStart));
     } catch (...) {
-        ReportError(browser.services(), "CnvtIsn");
+        browser.Tell(ErrorNotice("CnvtIsn"));
         return nullptr;
     }
 }
 
-SoundConversion::SoundConversion(PlatformServices& services, const std::string& path,
-                                 const SoundWav& wav, std::chrono::milliseconds headStart)
-    : services_(services), path_(path), file_(path, wav.size()), headStart_(headStart) {
+SoundConversion::SoundConversion(NoticeSink& notices, const std::string& path, const SoundWav& wav,
+                                 std::chrono::milliseconds headStart)
+    : notices_(notices), path_(path), file_(path, wav.size()), headStart_(headStart) {
     wav.Write([this](std::string_view piece) { file_.Write(piece); }, {}, 0, kPiecesBeforePlaying);
     // Readers learn the file's size and what is written of it before the worker goes on.
     progress_ = FileInProgress::Begin(path_, wav.size());
@@ -91,7 +91,7 @@ void SoundConversion::WriteRest(const std::stop_token& stop, const SoundWav& wav
 }
 
 void SoundConversion::ReportFailure() {
-    ReportError(services_, "CnvtIsn", failure_);
+    notices_.Tell(ErrorNotice("CnvtIsn", failure_));
 }
 
 }  // namespace orvane

@@ -19,7 +19,7 @@ namespace orvane {
 class FileInProgress;
 class GameBrowser;
 class Node;
-class PlatformServices;
+class NoticeSink;
 class SourceCache;
 
 // A sound node's entry and its header.
@@ -60,13 +60,13 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    SoundConversion(PlatformServices& services, const std::string& path, const SoundWav& wav,
+    SoundConversion(NoticeSink& notices, const std::string& path, const SoundWav& wav,
                     std::chrono::milliseconds headStart);
     void Run(const std::stop_token& stop, const SoundWav& wav);
     void WriteRest(const std::stop_token& stop, const SoundWav& wav);
     void ReportFailure();
 
-    PlatformServices& services_;
+    NoticeSink& notices_;
     const std::string path_;
     ScratchFile file_;
     std::shared_ptr<FileInProgress> progress_;

@@ -6,7 +6,6 @@
 #include "find/word_match.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
-#include "platform/platform_services.h"
 
 namespace orvane {
 
@@ -59,12 +58,9 @@ FindResult Finder::FindNode(const FindOptions& options, Node* start) {
     if (running_) return {};
     RunningScope running(running_);
     stopRequested_ = false;
-    lastEvents_ = std::chrono::steady_clock::now();
+    lastPause_ = std::chrono::steady_clock::now();
     if (start == nullptr) start = browser_.tree().firstTopLevel();
-    if (start == nullptr) {
-        ShowNotFound();
-        return {FindEnd::NotFound, nullptr, std::nullopt, {}};
-    }
+    if (start == nullptr) return {FindEnd::NotFound, nullptr, std::nullopt, {}};
     std::vector<std::string> missing;
     FindResult result;
     {
@@ -88,7 +84,6 @@ FindResult Finder::Walk(const FindOptions& options, Node* start) {
     for (;;) {
         Node* next = walk.Next(node, options.direction);
         if (next == nullptr) {
-            ShowNotFound();
             // Upward the walk ends on the root, which is then shown as a match would be.
             bool up = options.direction == FindDirection::Up;
             return {FindEnd::NotFound, up ? node : nullptr, std::nullopt, {}};
@@ -102,23 +97,19 @@ FindResult Finder::Walk(const FindOptions& options, Node* start) {
                     FindEnd::Match, node, TagMatch{std::string(text), *at, matcher.length()}, {}};
             }
         }
-        if (!RunPendingEvents(node) || stopRequested_)
-            return {FindEnd::Stopped, nullptr, std::nullopt, {}};
+        if (!Pause(node) || stopRequested_) return {FindEnd::Stopped, nullptr, std::nullopt, {}};
     }
 }
 
-bool Finder::RunPendingEvents(Node* node) {
+bool Finder::Pause(Node* node) {
+    if (!pause_) return true;
     auto now = std::chrono::steady_clock::now();
-    if (now - lastEvents_ < eventInterval_) return true;
+    if (now - lastPause_ < pauseInterval_) return true;
     // The user may change the tree meanwhile: the walk goes on only if its node is still there.
     std::string key = node->key();
-    browser_.services().ProcessPendingEvents();
-    lastEvents_ = std::chrono::steady_clock::now();
+    pause_();
+    lastPause_ = std::chrono::steady_clock::now();
     return browser_.tree().Find(key) == node;
-}
-
-void Finder::ShowNotFound() {
-    browser_.services().ShowMessage({"Not found", "", MessageIcon::None, MessageButtons::Ok});
 }
 
 }  // namespace orvane

@@ -14,9 +14,12 @@ namespace orvane {
 class GameBrowser;
 class Node;
 
+// What a search that passed the end of the tree says.
+inline constexpr const char* kNotFound = "Not found";
+
 enum class FindEnd {
     Match,     // a node's caption or tag text holds the word
-    NotFound,  // the walk passed the end of the tree; "Not found" was shown
+    NotFound,  // the walk passed the end of the tree (the window says "Not found")
     Stopped,   // a stop was requested, or the node the walk stood on went away
 };
 
@@ -38,8 +41,9 @@ struct FindResult {
 
 // The search for a word across the whole game. It walks the tree node by node from a start
 // node, reading archives as it enters them under the one-loaded-top-level-folder rule, and
-// tests each node's caption and, on request, its tag text. Between nodes it lets pending
-// window events run, at most every few milliseconds, and ends at once when asked to stop.
+// tests each node's caption and, on request, its tag text. Between nodes it pauses, at most
+// every few milliseconds, for whoever runs it (the window lets its pending events run there),
+// and ends at once when asked to stop.
 class Finder {
 public:
     explicit Finder(GameBrowser& browser) : browser_(browser) {}
@@ -54,8 +58,10 @@ public:
     bool stopRequested() const { return stopRequested_; }
     bool running() const { return running_; }
 
-    // How often pending events run during a search; zero runs them after every node.
-    void SetEventInterval(std::chrono::milliseconds interval) { eventInterval_ = interval; }
+    // What runs between nodes while a search goes on, and how often (zero: after every node).
+    // The tree may change meanwhile: the walk goes on only if its node is still there.
+    void SetPause(std::function<void()> pause) { pause_ = std::move(pause); }
+    void SetPauseInterval(std::chrono::milliseconds interval) { pauseInterval_ = interval; }
     // Told of each top-level folder as the search steps onto it (and of the start's own).
     void SetTopFolderObserver(std::function<void(const Node&)> observer) {
         topFolderObserver_ = std::move(observer);
@@ -63,14 +69,14 @@ public:
 
 private:
     FindResult Walk(const FindOptions& options, Node* start);
-    // Lets pending events run when they are due; false when the node went away meanwhile.
-    bool RunPendingEvents(Node* node);
-    void ShowNotFound();
+    // Pauses when a pause is due; false when the node went away meanwhile.
+    bool Pause(Node* node);
 
     GameBrowser& browser_;
     std::function<void(const Node&)> topFolderObserver_;
-    std::chrono::milliseconds eventInterval_{8};
-    std::chrono::steady_clock::time_point lastEvents_;
+    std::function<void()> pause_;
+    std::chrono::milliseconds pauseInterval_{8};
+    std::chrono::steady_clock::time_point lastPause_;
     bool stopRequested_ = false;
     bool running_ = false;
 };

@@ -8,7 +8,7 @@
 #include "gamedata/browser_host.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
-#include "platform/platform_services.h"
+#include "platform/notice.h"
 
 namespace orvane {
 
@@ -24,9 +24,13 @@ constexpr std::uint8_t kNumberedFolder = 2;
 
 }  // namespace
 
-GameBrowser::GameBrowser(NodeTree& tree, const GameLocation& location, PlatformServices& services,
+GameBrowser::GameBrowser(NodeTree& tree, const GameLocation& location, NoticeSink& notices,
                          BrowserHost& host)
-    : tree_(tree), location_(location), services_(&services), host_(host) {}
+    : tree_(tree), location_(location), notices_(&notices), host_(host) {}
+
+void GameBrowser::Tell(const Notice& notice) {
+    notices_->Tell(notice);
+}
 
 void GameBrowser::MakePendingFolder(Node* folder, bool checkFile) {
     if (checkFile && !CheckNodeFile(tree_, location_, folder)) return;
@@ -54,7 +58,7 @@ void GameBrowser::OpenGame() {
         MakePendingFolder(fixed);
         read = ReadRootArchive(root);
     } catch (...) {
-        ReportError(*services_, "OpenGame");
+        Tell(ErrorNotice("OpenGame"));
         // Leave the window usable: whatever was read stays in the tree.
         busy.End();
         host_.SetTreeVisible(true);
@@ -78,8 +82,7 @@ bool GameBrowser::TopFoldersAllUnavailable() const {
 GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
     std::string path = LocateGameFile(location_, kRootArchive);
     if (path.empty()) {
-        services_->ShowMessage({std::string(kRootArchive) + " not found", "", MessageIcon::Critical,
-                                MessageButtons::Ok});
+        Tell({std::string(kRootArchive) + " not found", "", /*critical=*/true});
         return RootArchiveRead::kMissing;
     }
     ByteRange file = ByteRange::WholeFile(path);
@@ -94,8 +97,7 @@ GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
         if (nameLength < 0) file.Fail(recordStart + 4, "negative folder name length");
         std::string name(cursor.Bytes(static_cast<std::uint64_t>(nameLength)));
         if (kind != kNamedFolder && kind != kNumberedFolder) {
-            services_->ShowMessage(
-                {"Bad " + std::string(kRootArchive), "", MessageIcon::None, MessageButtons::Ok});
+            Tell({"Bad " + std::string(kRootArchive), ""});
             return RootArchiveRead::kBadRecord;
         }
         std::string key = kind == kNamedFolder ? FolderKey(name) : FolderKey(HexFolderName(number));

@@ -11,14 +11,17 @@ namespace orvane {
 class BrowserHost;
 class Node;
 class NodeTree;
-class PlatformServices;
+class NoticeSink;
+struct Notice;
 
 // The game tree's behaviour: opening the game, reading archives into the tree as folders are
 // expanded, and putting folders back to their unread state. It works on the tree and asks the
-// host (the window, or a stand-in) for the busy state and the view mode.
+// host (the window, or a stand-in) for the busy state and the view mode, and tells what went
+// wrong on the way (a file not there, a damaged archive) to a notice sink: the window shows
+// each as a box, the command-line tools print it.
 class GameBrowser {
 public:
-    GameBrowser(NodeTree& tree, const GameLocation& location, PlatformServices& services,
+    GameBrowser(NodeTree& tree, const GameLocation& location, NoticeSink& notices,
                 BrowserHost& host);
 
     // Rebuilds the top of the tree from the root archive.
@@ -52,7 +55,7 @@ public:
     void OpenTm(Node* textureSet);
 
     // While set, a folder whose archive is not there is handed to it, with the path looked for,
-    // instead of "File not Found" in a box: a walk that merely passes the folder says so once,
+    // instead of a "File not Found" notice: a walk that merely passes the folder says so once,
     // at its end. nullptr brings the box back.
     using MissingArchiveSink = std::function<void(const Node& folder, const std::string& path)>;
     void SetMissingArchiveSink(MissingArchiveSink sink) { missingArchiveSink_ = std::move(sink); }
@@ -64,20 +67,22 @@ public:
     Node* loadedTopFolder() const { return loadedTopFolder_; }
     NodeTree& tree() { return tree_; }
     const GameLocation& location() const { return location_; }
-    PlatformServices& services() { return *services_; }
-    // For the scope of a long walk, every box the browser and what works through it would show
-    // goes to other services (which may keep them to say once at the end).
-    class ServicesOverride {
+    // Hands a notice to the sink in charge.
+    void Tell(const Notice& notice);
+    NoticeSink& notices() { return *notices_; }
+    // For the scope of a long walk, every notice of the browser goes to another sink (which may
+    // keep them to say once at the end).
+    class NoticeOverride {
     public:
-        ServicesOverride(GameBrowser& browser, PlatformServices& services)
-            : browser_(browser), previous_(std::exchange(browser.services_, &services)) {}
-        ~ServicesOverride() { browser_.services_ = previous_; }
-        ServicesOverride(const ServicesOverride&) = delete;
-        ServicesOverride& operator=(const ServicesOverride&) = delete;
+        NoticeOverride(GameBrowser& browser, NoticeSink& notices)
+            : browser_(browser), previous_(std::exchange(browser.notices_, &notices)) {}
+        ~NoticeOverride() { browser_.notices_ = previous_; }
+        NoticeOverride(const NoticeOverride&) = delete;
+        NoticeOverride& operator=(const NoticeOverride&) = delete;
 
     private:
         GameBrowser& browser_;
-        PlatformServices* previous_;
+        NoticeSink* previous_;
     };
     BrowserHost& host() { return host_; }
 
@@ -91,7 +96,7 @@ private:
 
     NodeTree& tree_;
     const GameLocation& location_;
-    PlatformServices* services_;
+    NoticeSink* notices_;
     BrowserHost& host_;
     bool fileMode_ = true;
     Node* loadedTopFolder_ = nullptr;

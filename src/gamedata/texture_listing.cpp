@@ -5,7 +5,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
-#include "platform/platform_services.h"
+#include "platform/notice.h"
 
 namespace orvane {
 
@@ -16,8 +16,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
         std::string path = RequireGameFile(location_, textureSet->key());
         ByteRange entry = EntryRange(path, textureSet->tag());
         if (!HasTmMagic(entry)) {
-            services_->ShowMessage(
-                {"invalid .tm file", "OpenTm", MessageIcon::None, MessageButtons::Ok});
+            Tell({"invalid .tm file", "OpenTm"});
             return;
         }
         // A name that occurs twice fails the add (keys are unique); the textures listed before
@@ -29,7 +28,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
             return true;
         });
     } catch (...) {
-        ReportError(*services_, "OpenTm");
+        Tell(ErrorNotice("OpenTm"));
     }
 }
 

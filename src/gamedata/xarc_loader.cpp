@@ -7,7 +7,7 @@
 #include "gamedata/node_tree.h"
 #include "gamedata/xarc_reader.h"
 #include "gamedata/xrc_loaders.h"
-#include "platform/platform_services.h"
+#include "platform/notice.h"
 
 namespace orvane {
 
@@ -70,8 +70,7 @@ void GameBrowser::OpenXarc(Node* folder) {
         if (missingArchiveSink_) {
             missingArchiveSink_(*folder, lookedFor);
         } else {
-            services_->ShowMessage({"File not Found: " + lookedFor, "OpenXarc", MessageIcon::None,
-                                    MessageButtons::Ok});
+            Tell({"File not Found: " + lookedFor, "OpenXarc"});
         }
         return;
     }
@@ -79,7 +78,7 @@ void GameBrowser::OpenXarc(Node* folder) {
     try {
         xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(path));
     } catch (...) {
-        ReportError(*services_, "OpenXarc");
+        Tell(ErrorNotice("OpenXarc"));
         return;
     }
     if (xrcMember == nullptr) return;  // nothing describes this archive: the listing stands

@@ -5,6 +5,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "platform/notice.h"
 
 namespace orvane::xrc_common {
 
@@ -88,14 +89,13 @@ bool RunXrcLoad(GameBrowser& browser, Node* xrcMember, const char* operation,
             ApplySpecialNames(browser, xrcMember, specialRelation);
             browser.tree().Remove(xrcMember);
         } catch (...) {
-            ReportError(browser.services(), operation);
+            browser.Tell(ErrorNotice(operation));
             loaded = false;
         }
     }
     // Reported once the busy state has ended, so the box does not sit over a disabled window.
     if (!givenUp.empty()) {
-        ReportError(browser.services(), operation,
-                    std::make_exception_ptr(GameError(kMalformedFile, givenUp)));
+        browser.Tell(ErrorNotice(operation, GameError(kMalformedFile, givenUp)));
     }
     return loaded;
 }

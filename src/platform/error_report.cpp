@@ -27,6 +27,19 @@ std::string ErrorText(const GameError& error) {
     return error.description() + " (" + std::to_string(error.number()) + ")";
 }
 
+std::string MessageLine(const MessageRequest& request) {
+    std::string text;
+    for (std::size_t i = 0; i < request.text.size(); ++i) {
+        if (request.text[i] == '\r' && i + 1 < request.text.size() && request.text[i + 1] == '\n') {
+            text += "\\n";
+            ++i;
+        } else {
+            text.push_back(request.text[i]);
+        }
+    }
+    return (request.title.empty() ? std::string(kProgramTitle) : request.title) + ": " + text;
+}
+
 MessageRequest BoxOf(const Notice& notice) {
     return {notice.text, notice.title, notice.critical ? MessageIcon::Critical : MessageIcon::None,
             MessageButtons::Ok};

@@ -2,6 +2,7 @@
 
 #include "base/game_error.h"
 #include "platform/error_report.h"
+#include "platform/platform_services.h"
 
 namespace orvane {
 
@@ -11,6 +12,10 @@ Notice ErrorNotice(const std::string& operation, const GameError& error) {
 
 Notice ErrorNotice(const std::string& operation, std::exception_ptr error) {
     return ErrorNotice(operation, ErrorOf(error));
+}
+
+std::string NoticeLine(const Notice& notice) {
+    return MessageLine(BoxOf(notice));
 }
 
 }  // namespace orvane

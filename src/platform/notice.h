@@ -14,7 +14,7 @@ class GameError;
 // in the game's 8-bit code page.
 struct Notice {
     std::string text;
-    std::string title;      // "" for the program's title
+    std::string title{};    // "" for the program's title
     bool critical = false;  // an error (the box's stop sign) rather than a plain message
 
     bool operator==(const Notice&) const = default;
@@ -25,6 +25,10 @@ struct Notice {
 Notice ErrorNotice(const std::string& operation, const GameError& error);
 Notice ErrorNotice(const std::string& operation,
                    std::exception_ptr error = std::current_exception());
+
+// A notice as one line, as the command-line tools print it: "title: text" (the program's title
+// when the notice has none), each CR LF of the text written as "\n".
+std::string NoticeLine(const Notice& notice);
 
 // Where the notices of an operation go.
 class NoticeSink {

@@ -41,7 +41,7 @@ protected:
         std::filesystem::remove(game.path() + "Static/Empty");
         window->browser().OpenGame();
         // Pending events run after every node, so that a test can act in the middle of a search.
-        window->find().search().finder().SetEventInterval(std::chrono::milliseconds(0));
+        window->find().search().finder().SetPauseInterval(std::chrono::milliseconds(0));
         window->find().dialog().Show();
         dialog = window->find().window();
     }

@@ -9,7 +9,7 @@ namespace orvane {
 namespace {
 
 SaveAllFailure Failure(const std::string& entry, const std::string& text) {
-    return {entry, "/out/x", {MessageRequest{text, "Error: SaveFile"}}};
+    return {entry, "/out/x", {Notice{text, "Error: SaveFile"}}};
 }
 
 TEST(SaveAllReport, SaysNothingWhenEverythingWasSaved) {

@@ -270,7 +270,7 @@ TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {
 TEST_F(ConvertersTest, CnvtIsnLetsTheWindowsRepaintDuringAStereoConversionButTakesNoInput) {
     std::string output = session.dir.path() + "saved.wav";
     EXPECT_EQ(CnvtIsn(session.browser, Item("duo.sn"), output, true), output);
-    EXPECT_GT(session.services.repaintRuns, 0);
+    EXPECT_GT(session.host.repaints, 0);
     EXPECT_EQ(session.services.pendingEventRuns, 0);
 }
 

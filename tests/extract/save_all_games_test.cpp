@@ -172,9 +172,11 @@ private:
 };
 
 struct FixedChoices : SaveAllHost {
-    explicit FixedChoices(SaveAllChoices c) : choices(c) {}
+    FixedChoices(SaveAllChoices c, std::string folder) : choices(c), folder(std::move(folder)) {}
     std::optional<SaveAllChoices> AskChoices() override { return choices; }
+    std::optional<std::string> AskFolder(const std::string&) override { return folder; }
     SaveAllChoices choices;
+    std::string folder;
 };
 
 TEST(SaveAllGames, WritesWhatEachRandomGameHoldsInTheFormItsCaptionAsks) {
@@ -185,19 +187,15 @@ TEST(SaveAllGames, WritesWhatEachRandomGameHoldsInTheFormItsCaptionAsks) {
         RandomGame game(static_cast<std::uint32_t>(seed), session);
         session.OpenGame();
         const std::string out = session.dir.MakeDir("out") + "/";
-        session.services.AnswerSaveWith(out + "first");
-        FixedChoices host(game.choices());
+        FixedChoices host(game.choices(), out);
         SaveAllSummary summary =
             SaveAllFiles(session.browser, host, &session.tree.Item("A\\A.xarc"), {});
 
         EXPECT_EQ(FilesWithBytes(out), game.expected());
         EXPECT_EQ(summary.written, static_cast<int>(game.expected().size()));
+        EXPECT_EQ(summary.nothingToSave, game.expected().empty());
         const std::vector<std::string> boxes = session.Boxes();
-        if (game.expected().empty()) {
-            EXPECT_EQ(boxes, std::vector<std::string>{"Orvane Viewer: No files to save"});
-        } else {
-            EXPECT_TRUE(boxes.empty()) << boxes.front();
-        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
     }
 }
 

@@ -13,7 +13,8 @@
 #include <filesystem>
 
 #include "gamedata/node_names.h"
-#include "platform/recording_services.h"
+#include "platform/common_dialogs.h"
+#include "testkit/recording_services.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/game_session.h"
@@ -38,7 +39,18 @@ using testkit::NamesIn;
 using testkit::ReadFile;
 
 // Answers the Save All Files dialog from a script and records the walk.
+// The folder picked as the window picks it: the save-file dialog proposes the first file's name.
+std::optional<std::string> FolderFromDialog(PlatformServices& services, const std::string& name) {
+    std::optional<std::string> chosen = AskSavePath(services, name);
+    if (!chosen) return std::nullopt;
+    return chosen->substr(0, chosen->rfind('/') + 1);
+}
+
 struct ScriptedHost : SaveAllHost {
+    explicit ScriptedHost(PlatformServices& dialogs) : dialogs(dialogs) {}
+    std::optional<std::string> AskFolder(const std::string& firstFileName) override {
+        return FolderFromDialog(dialogs, firstFileName);
+    }
     std::optional<SaveAllChoices> AskChoices() override {
         ++asked;
         return choices;
@@ -56,6 +68,7 @@ struct ScriptedHost : SaveAllHost {
         return stopAfter >= 0 && static_cast<int>(saved.size()) >= stopAfter;
     }
 
+    PlatformServices& dialogs;
     std::optional<SaveAllChoices> choices = SaveAllChoices{};
     int stopAfter = -1;
     int asked = 0;
@@ -108,7 +121,7 @@ protected:
 
     testkit::ScopedEnvironment env;
     testkit::GameSession session;
-    ScriptedHost host;
+    ScriptedHost host{session.services};
     std::string out;
 };
 
@@ -116,6 +129,7 @@ TEST_F(SaveAllTest, CancelInTheDialogDoesNothingAtAll) {
     host.choices.reset();
     SaveAllSummary summary = SaveAll("A\\A.xarc", /*pickFolder=*/false);
     EXPECT_FALSE(summary.saved);
+    EXPECT_FALSE(summary.nothingToSave);  // a cancel ends the run without a word
     EXPECT_EQ(host.asked, 1);
     EXPECT_EQ(Item("A\\A.xarc").tag(), kPendingLoad);  // not even read
     EXPECT_TRUE(session.services.saveRequests.empty());
@@ -146,8 +160,8 @@ TEST_F(SaveAllTest, AllFilesSavesEveryLeafUnderItsCaptionAndWalksTextureSetsOnly
     ASSERT_EQ(summary.failures.size(), 1u);
     EXPECT_EQ(summary.failures[0].entry, "A\\A.xarc|pic.xmg");
     EXPECT_EQ(summary.failures[0].path, out + "pic.bmp");
-    ASSERT_EQ(summary.failures[0].messages.size(), 1u);
-    EXPECT_THAT(MessageLine(summary.failures[0].messages[0]),
+    ASSERT_EQ(summary.failures[0].notices.size(), 1u);
+    EXPECT_THAT(NoticeLine(summary.failures[0].notices[0]),
                 ::testing::StartsWith("Error: SaveFile: "));
     EXPECT_FALSE(summary.targetRefused);
 }
@@ -172,7 +186,7 @@ TEST_F(SaveAllTest, AFullDiskEndsTheWalkAtTheFirstRefusedFile) {
     EXPECT_TRUE(summary.targetRefused);
     ASSERT_EQ(summary.failures.size(), 2u);
     EXPECT_EQ(summary.failures[1].entry, "A\\A.xarc|t.tm|ice.dds");
-    EXPECT_THAT(MessageLine(summary.failures[1].messages[0]),
+    EXPECT_THAT(NoticeLine(summary.failures[1].notices[0]),
                 ::testing::HasSubstr("No space left on device (75)"));
     EXPECT_TRUE(session.Boxes().empty());
 }
@@ -209,8 +223,9 @@ TEST_F(SaveAllTest, NothingThatQualifiesEndsWithNoFilesToSave) {
         host.choices = c.choices;
         SaveAllSummary summary = SaveAll(c.key, /*pickFolder=*/false);
         EXPECT_FALSE(summary.saved);
+        EXPECT_TRUE(summary.nothingToSave);
         EXPECT_TRUE(session.services.saveRequests.empty());
-        EXPECT_THAT(session.Boxes(), ElementsAre("Orvane Viewer: No files to save"));
+        EXPECT_TRUE(session.Boxes().empty());  // the window says "No files to save"
     }
 }
 
@@ -331,7 +346,7 @@ TEST_F(SaveAllOneTypeTest, EachTypeAloneSavesExactlyTheCaptionsOfThatType) {
         SCOPED_TRACE(c.what);
         const std::string folder = session.dir.MakeDir(c.what) + "/";
         session.services.AnswerSaveWith(folder + "first.name");
-        ScriptedHost host;
+        ScriptedHost host(session.services);
         host.choices = c.choices;
         SaveAllSummary summary =
             SaveAllFiles(session.browser, host, &session.tree.Item("A\\A.xarc"), {});
@@ -351,7 +366,7 @@ TEST(SaveAllRecords, ARecordWithANulTagIsWalkedNotRead) {
         session, {Record(42, 0, "Holder", "\0"s, {Record(13, 4, "Story", InlineText("Once."))})});
     const std::string out = session.dir.MakeDir("out") + "/";
     session.services.AnswerSaveWith(out + "x");
-    ScriptedHost host;
+    ScriptedHost host(session.services);
     host.choices->subfolders = true;
     SaveAllFiles(session.browser, host, &session.tree.Item("A\\A.xarc"), {});
     EXPECT_THAT(host.saved, ElementsAre("Story"));
@@ -366,7 +381,7 @@ TEST(SaveAllHostileNames, EveryFileLandsInTheChosenFolderUnderASafeName) {
     session.OpenGame();
     const std::string out = session.dir.MakeDir("deep/out") + "/";
     session.services.AnswerSaveWith(out + "x");
-    ScriptedHost host;
+    ScriptedHost host(session.services);
     SaveAllFiles(session.browser, host, &session.tree.Item(testkit::kHostileFolderKey), {});
     EXPECT_EQ(NamesIn(out), expected);
     EXPECT_EQ(NamesIn(session.dir.path() + "deep"), std::set<std::string>{"out"});

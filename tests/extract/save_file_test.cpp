@@ -215,21 +215,23 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheEarlierFileWhole) {
     EXPECT_THAT(session.Boxes()[0], StartsWith("Error: SaveFile: Cannot write " + target));
 }
 
-TEST_F(SaveFileTest, SaveAsProposesTheSafeCaptionAndSavesWhereTheUserChose) {
+// The window's Save As proposes this name to the save-file dialog and saves at the chosen path.
+TEST_F(SaveFileTest, ProposesTheSafeCaptionAndSavesWhereTheUserChose) {
     session.tree.SetText(&Item(Key("data.bin")), "a/b:c.bin");
-    session.services.AnswerSaveWith(out + "chosen.bin");
-    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("data.bin")), {}), SaveOutcome::Written);
+    EXPECT_EQ(ProposedSaveName(Item(Key("data.bin"))), "a-b-c.bin");
+    std::string chosen = out + "chosen.bin";
+    EXPECT_EQ(SaveFile(session.browser, Item(Key("data.bin")), chosen, {}), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "chosen.bin"), "\0\1\2\3"s);
 
-    session.services.AnswerSaveWith(out + "Art copy");
-    EXPECT_EQ(SaveNodeAs(session.browser, Item(kArchive), {}), SaveOutcome::Written);
+    // An archive folder is saved whole, ".xarc" added to a chosen name without it.
+    EXPECT_EQ(ProposedSaveName(Item(kArchive)), "Art.xarc");
+    std::string copy = out + "Art copy";
+    EXPECT_EQ(SaveFile(session.browser, Item(kArchive), copy, {}), SaveOutcome::Written);
+    EXPECT_EQ(copy, out + "Art copy.xarc");
     EXPECT_EQ(ReadFile(out + "Art copy.xarc"), archive);
 
-    // A cancel saves nothing.
-    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("pic.xmg")), {}), std::nullopt);
-    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("inner.xarc")), {}), std::nullopt);
-    EXPECT_EQ(session.services.ProposedNames(),
-              (std::vector<std::string>{"a-b-c.bin", "Art.xarc", "pic.bmp", "inner.xarc"}));
+    EXPECT_EQ(ProposedSaveName(Item(Key("pic.xmg"))), "pic.bmp");
+    EXPECT_EQ(ProposedSaveName(Item(Key("inner.xarc"))), "inner.xarc");
     EXPECT_TRUE(session.Boxes().empty());
 }
 
@@ -260,8 +262,8 @@ TEST_F(SaveFileTest, SaveAsProposesTheConvertedFormForACaptionWithoutExtension) 
 
     // Confirming the proposal for a sound writes a WAV file.
     session.tree.SetText(&Item(Key("mono.isn")), "Rain");
-    session.services.saveFolder = out + "/";
-    EXPECT_EQ(SaveNodeAs(session.browser, Item(Key("mono.isn")), {}), SaveOutcome::Written);
+    std::string proposed = out + "/" + ProposedSaveName(Item(Key("mono.isn")));
+    EXPECT_EQ(SaveFile(session.browser, Item(Key("mono.isn")), proposed, {}), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "/Rain.wav"), expect::PcmWav(1, 44100, PcmData()));
 }
 

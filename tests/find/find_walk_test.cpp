@@ -43,7 +43,8 @@ struct FindGame : GameSession {
         Write("B/B.xarc", BuildXarc({}));
         Write("C/C.xarc", BuildXarc({{"Roof.dat", "r"}, {"w.tm", "t"}}));
         OpenGame();
-        finder.SetEventInterval(std::chrono::milliseconds(0));
+        finder.SetPause([this] { services.ProcessPendingEvents(); });
+        finder.SetPauseInterval(std::chrono::milliseconds(0));
     }
 
     FindResult Find(const std::string& word, const std::string& startKey = "",
@@ -89,7 +90,7 @@ TEST(FindWalk, GoesDownInPreOrderAndUpInExactlyTheReverseOrder) {
         down.push_back(r.node->key());
     }
     EXPECT_EQ(down, kPreOrder);
-    EXPECT_EQ(game.Boxes(), Keys{"Orvane Viewer: Not found"});
+    EXPECT_TRUE(game.Boxes().empty());  // the window says "Not found", not the walk
 
     Keys up = {down.back()};
     for (FindResult r = game.Find("", up.back(), FindDirection::Up); r.end == FindEnd::Match;
@@ -100,7 +101,7 @@ TEST(FindWalk, GoesDownInPreOrderAndUpInExactlyTheReverseOrder) {
     FindResult last = game.Find("", "x.xarc", FindDirection::Up);
     EXPECT_EQ(last.end, FindEnd::NotFound);
     EXPECT_EQ(last.node, &game.tree.Item("x.xarc"));
-    EXPECT_EQ(game.Boxes().size(), 3u);
+    EXPECT_TRUE(game.Boxes().empty());
 }
 
 // Script mode nests records as deep as the resource tree does: after the game's "Static" folder,
@@ -126,7 +127,8 @@ struct DeepGame : GameSession {
                          folder("Garden", {folder("Tree", {folder("Nest", {leaf("Egg")})})})}))}}));
         Write("B/B.xarc", BuildXarc({{"B.xrc", BuildXrc(Record(1, 0, "B", "", {leaf("Gate")}))}}));
         OpenGame();
-        finder.SetEventInterval(std::chrono::milliseconds(0));
+        finder.SetPause([this] { services.ProcessPendingEvents(); });
+        finder.SetPauseInterval(std::chrono::milliseconds(0));
     }
 
     // The captions of the nodes the walk meets after from (the root when null), one search for
@@ -224,7 +226,7 @@ TEST(FindWalk, TestsCaptionsAndTagTextsAsAsked) {
         FindResult r = game.finder.FindNode(options, game.Start(c.start));
         if (c.found.empty()) {
             EXPECT_EQ(r.end, FindEnd::NotFound);
-            EXPECT_EQ(game.Boxes(), Keys{"Orvane Viewer: Not found"});
+            EXPECT_TRUE(game.Boxes().empty());
             continue;
         }
         ASSERT_EQ(r.end, FindEnd::Match);
@@ -276,7 +278,7 @@ TEST(FindWalk, PassesFoldersThatHoldNothingOnceRead) {
     FindResult r = game.Find("zzz", "A\\A.xarc|Note.txt");
     EXPECT_EQ(r.end, FindEnd::NotFound);
     // The missing archive is named once in the result, not in a box of its own.
-    EXPECT_EQ(game.Boxes(), (Keys{"Orvane Viewer: Not found"}));
+    EXPECT_TRUE(game.Boxes().empty());
     EXPECT_EQ(r.missingArchives, (Keys{game.dir.path() + "C/C.xarc"}));
     // B was passed empty, then put back when C took its place.
     EXPECT_EQ(game.browser.loadedTopFolder(), &game.tree.Item("C\\C.xarc"));
@@ -377,14 +379,14 @@ TEST(FindWalk, RefusesToStartWhileASearchRuns) {
     EXPECT_EQ(outer.end, FindEnd::Match);
 }
 
-TEST(FindWalk, LetsPendingEventsRunOnlyWhenTheyAreDue) {
+TEST(FindWalk, PausesOnlyWhenAPauseIsDue) {
     FindGame game;
     game.Find("zzz");
     // After every node but the last, which ends the walk: all 13 but the start.
     EXPECT_EQ(game.services.pendingEventRuns, static_cast<int>(kPreOrder.size()) - 1);
 
     FindGame slow;
-    slow.finder.SetEventInterval(std::chrono::hours(1));
+    slow.finder.SetPauseInterval(std::chrono::hours(1));
     slow.Find("zzz");
     EXPECT_EQ(slow.services.pendingEventRuns, 0);
 }

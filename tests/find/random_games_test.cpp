@@ -86,7 +86,7 @@ TEST(FindOnRandomGames, FindsWhatAWalkOverEveryNodeFinds) {
             ASSERT_TRUE(game.Boxes().empty()) << game.Boxes().front();
 
             Finder finder(game.browser);
-            finder.SetEventInterval(std::chrono::milliseconds(0));
+            finder.SetPauseInterval(std::chrono::milliseconds(0));
             std::mt19937 random(seed);
             std::vector<std::size_t> starts = {0, nodes.size() - 1};
             for (int i = 0; i < 3; ++i) starts.push_back(random() % nodes.size());
@@ -110,7 +110,7 @@ TEST(FindOnRandomGames, FindsWhatAWalkOverEveryNodeFinds) {
                         EXPECT_EQ(r.node ? r.node->key() : "", expected.key);
                         EXPECT_EQ(r.tagMatch ? std::optional(r.tagMatch->start) : std::nullopt,
                                   expected.tagStart);
-                        EXPECT_EQ(game.Boxes().size(), expected.end == FindEnd::NotFound ? 1u : 0u);
+                        EXPECT_TRUE(game.Boxes().empty());
                         EXPECT_LE(LoadedTopFolders(game.tree), 1);
                         game.services.messages.clear();
                         if (testing::Test::HasFailure()) return;

@@ -42,7 +42,7 @@ MountedGame& MountSession::Start(const SessionOptions& options) {
     mountOptions.raw = options.raw;
     mountOptions.memoryLimit = options.memoryLimit;
     mounted =
-        std::make_unique<MountedGame>(browser, services, mountOptions,
+        std::make_unique<MountedGame>(browser, notices, mountOptions,
                                       [this](const std::string& line) { reports.push_back(line); });
     return *mounted;
 }

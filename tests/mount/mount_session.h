@@ -7,6 +7,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
 #include "mounted_game.h"
+#include "platform/notice.h"
 #include "testkit/demo_game.h"
 #include "testkit/fake_platform.h"
 #include "testkit/game_dir.h"
@@ -45,9 +46,9 @@ struct MountSession {
     testkit::GameDir game;
     GameLocation location;
     NodeTree tree;
-    testkit::FakePlatformServices services;
+    CollectedNotices notices;
     QuietHost host;
-    GameBrowser browser{tree, location, services, host};
+    GameBrowser browser{tree, location, notices, host};
     std::vector<std::string> reports;
     std::unique_ptr<MountedGame> mounted;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/recording_services.h"
+#include "testkit/recording_services.h"
 
 namespace orvane::testkit {
 

@@ -36,7 +36,7 @@ void AppendSubtree(const Node& node, int indent, std::string& out) {
 
 }  // namespace
 
-GameSession::GameSession(bool fileMode) : browser(tree, location, services, host) {
+GameSession::GameSession(bool fileMode) : browser(tree, location, notices, host) {
     location.installFolder = dir.path();
     host.fileMode = fileMode;
 }

@@ -7,6 +7,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node_tree.h"
+#include "platform/error_report.h"
 #include "testkit/archives.h"
 #include "testkit/fake_platform.h"
 #include "testkit/game_dir.h"
@@ -21,6 +22,7 @@ public:
         busy = isBusy;
     }
     void SetProgress(double percent) override { progress.push_back(percent); }
+    void KeepWindowsPainted() override { ++repaints; }
     bool FileModeChecked() const override { return fileMode; }
     void SetTreeVisible(bool visible) override { treeVisible = visible; }
     void ReleasePanes() override { ++paneReleases; }
@@ -31,6 +33,7 @@ public:
     bool busy = false;
     bool treeVisible = true;
     int paneReleases = 0;
+    int repaints = 0;
     int closes = 0;
     std::vector<bool> waits;
     std::vector<double> progress;
@@ -56,6 +59,7 @@ struct GameSession {
     GameLocation location;
     NodeTree tree;
     FakePlatformServices services;
+    NoticeBoxes notices{services};  // what the browser tells, as the window's boxes
     RecordingHost host;
     GameBrowser browser;
 };

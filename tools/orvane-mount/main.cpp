@@ -14,7 +14,7 @@
 #include "mount_arguments.h"
 #include "mount_point.h"
 #include "mounted_game.h"
-#include "platform/recording_services.h"
+#include "platform/notice.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ void Say(const std::string& line) {
     std::fprintf(stderr, "orvane-mount: %s\n", line.c_str());
 }
 
-void SayMessages(RecordingServices& services) {
-    for (const MessageRequest& request : services.messages) Say(MessageLine(request));
-    services.messages.clear();
+void SayNotices(CollectedNotices& notices) {
+    for (const Notice& notice : notices.Take()) Say(NoticeLine(notice));
 }
 
 // The game's files are read from the current folder when nothing names a folder; the mount
@@ -72,17 +71,17 @@ int main(int argc, char** argv) {
     AnchorToCurrentFolder(location);
 
     NodeTree tree;
-    RecordingServices services;
+    CollectedNotices notices;
     QuietHost host(/*fileMode=*/!args->scriptMode);
-    GameBrowser browser(tree, location, services, host);
+    GameBrowser browser(tree, location, notices, host);
     browser.OpenGame();
-    SayMessages(services);
+    SayNotices(notices);
     if (host.closed() || tree.Find(kRootArchive) == nullptr) return 1;
 
     mount::MountOptions options;
     options.raw = args->raw;
     options.memoryLimit = args->memoryLimit;
-    mount::MountedGame game(browser, services, options, Say);
+    mount::MountedGame game(browser, notices, options, Say);
     const int status = mount::ServeMount(game, *args);
     // What the mount read and converted goes with the process: freeing it piece by piece, tens
     // of thousands of pieces, would only keep the processor busy after the unmount.

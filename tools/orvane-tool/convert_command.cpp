@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "commands.h"
-#include "console_services.h"
+#include "console_notices.h"
 #include "convert/bmp_writer.h"
 #include "extract/converters.h"
 #include "extract/entry_files.h"
@@ -95,9 +95,9 @@ int ConvertCommand(const std::vector<std::string>& args) {
         return 2;
     }
     NodeTree tree;
-    ConsoleServices services;
+    ConsoleNotices notices;
     QuietHost host(/*fileMode=*/true);
-    GameBrowser browser(tree, parsed.location, services, host);
+    GameBrowser browser(tree, parsed.location, notices, host);
     Node* node = BuildNode(browser, parsed.key);
     if (node == nullptr) {
         std::fprintf(stderr, "orvane-tool: no node has the key %s\n", parsed.key.c_str());

@@ -81,8 +81,10 @@ int FindCommand(const std::vector<std::string>& args) {
     try {
         result = Finder(session.browser).FindNode(parsed.options, start);
     } catch (...) {
-        ReportError(session.services, "FindNode");
+        session.notices.Tell(ErrorNotice("FindNode"));
     }
+    // Said as the window's box says it.
+    if (result.end == FindEnd::NotFound) session.notices.Tell({kNotFound});
     PrintResult(result);
     for (const std::string& path : result.missingArchives) {
         std::fprintf(stderr, "orvane-tool: passed a folder whose archive is not there: %s\n",

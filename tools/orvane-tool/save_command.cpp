@@ -10,7 +10,6 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
-#include "platform/recording_services.h"
 #include "tool_session.h"
 
 namespace orvane::tool {
@@ -28,6 +27,7 @@ public:
         : choices_(choices), folder_(std::move(folder)) {}
 
     std::optional<SaveAllChoices> AskChoices() override { return choices_; }
+    std::optional<std::string> AskFolder(const std::string&) override { return folder_; }
     void Saved(const std::string& path, SaveOutcome outcome) override {
         if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::TargetRefused) failed_ = true;
         if (outcome != SaveOutcome::Written) return;
@@ -167,16 +167,14 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     if (folder.back() != '/') folder += '/';
     std::error_code ignored;  // a folder that cannot be made fails each save, which says so
     std::filesystem::create_directories(folder, ignored);
-    session.services.saveFolder = folder;
     ConsoleSaveAllHost host(choices, folder);
     const SaveAllSummary summary =
         SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo});
     // What the entries' saves said, one line each, once the walk has ended.
     for (const SaveAllFailure& failure : summary.failures) {
-        for (const MessageRequest& said : failure.messages) {
-            std::fprintf(stderr, "%s\n", MessageLine(said).c_str());
-        }
+        for (const Notice& said : failure.notices) session.notices.Tell(said);
     }
+    if (summary.nothingToSave) session.notices.Tell({kNoFilesToSave});
     return host.failed() ? 1 : 0;
 }
 

@@ -3,7 +3,7 @@
 namespace orvane::tool {
 
 ToolSession::ToolSession(const GameOptions& options)
-    : host(/*fileMode=*/!options.scriptMode), browser(tree, options.location, services, host) {}
+    : host(/*fileMode=*/!options.scriptMode), browser(tree, options.location, notices, host) {}
 
 bool ToolSession::Open(const std::vector<std::string>& keys) {
     browser.OpenGame();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console_services.h"
+#include "console_notices.h"
 #include "game_options.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
@@ -20,7 +20,7 @@ struct ToolSession {
     bool Open(const std::vector<std::string>& keys);
 
     NodeTree tree;
-    ConsoleServices services;
+    ConsoleNotices notices;
     QuietHost host;
     GameBrowser browser;
 };

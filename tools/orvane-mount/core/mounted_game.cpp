@@ -12,7 +12,7 @@
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
-#include "platform/recording_services.h"
+#include "platform/notice.h"
 
 namespace orvane::mount {
 
@@ -70,10 +70,10 @@ std::string ForTerminal(const std::string& key) {
 
 }  // namespace
 
-MountedGame::MountedGame(GameBrowser& browser, RecordingServices& services, MountOptions options,
+MountedGame::MountedGame(GameBrowser& browser, CollectedNotices& notices, MountOptions options,
                          ReportFn report)
     : browser_(browser),
-      services_(services),
+      notices_(notices),
       options_(std::move(options)),
       report_(std::move(report)),
       budget_(options_.memoryLimit) {
@@ -495,8 +495,7 @@ std::int64_t MountedGame::MtimeOf(const std::string& localPath) {
 
 std::vector<std::string> MountedGame::TakeMessages() {
     std::vector<std::string> lines;
-    for (const MessageRequest& request : services_.messages) lines.push_back(MessageLine(request));
-    services_.messages.clear();
+    for (const Notice& notice : notices_.Take()) lines.push_back(NoticeLine(notice));
     return lines;
 }
 

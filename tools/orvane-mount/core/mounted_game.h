@@ -24,7 +24,7 @@ namespace orvane {
 class GameBrowser;
 class Node;
 class NodeTree;
-class RecordingServices;
+class CollectedNotices;
 }  // namespace orvane
 
 namespace orvane::mount {
@@ -69,7 +69,8 @@ using ReportFn = std::function<void(const std::string& line)>;
 // tree, and a conversion runs without holding the others up.
 class MountedGame {
 public:
-    MountedGame(GameBrowser& browser, RecordingServices& services, MountOptions options,
+    // notices is where the browser tells what went wrong; the game says it through report.
+    MountedGame(GameBrowser& browser, CollectedNotices& notices, MountOptions options,
                 ReportFn report);
 
     int Stat(std::string_view path, EntryStat& stat);
@@ -155,7 +156,7 @@ private:
     NodeTree& tree();
 
     GameBrowser& browser_;
-    RecordingServices& services_;
+    CollectedNotices& notices_;
     MountOptions options_;
     ReportFn report_;
     std::function<void()> longWork_;

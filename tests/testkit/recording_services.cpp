@@ -1,4 +1,4 @@
-#include "platform/recording_services.h"
+#include "testkit/recording_services.h"
 
 namespace orvane {
 
@@ -10,22 +10,8 @@ std::string Title(const MessageRequest& request) {
 
 }  // namespace
 
-std::string MessageLine(const MessageRequest& request) {
-    std::string text;
-    for (std::size_t i = 0; i < request.text.size(); ++i) {
-        if (request.text[i] == '\r' && i + 1 < request.text.size() && request.text[i + 1] == '\n') {
-            text += "\\n";
-            ++i;
-        } else {
-            text.push_back(request.text[i]);
-        }
-    }
-    return Title(request) + ": " + text;
-}
-
 MessageResult RecordingServices::ShowMessage(const MessageRequest& request) {
     messages.push_back(request);
-    if (echo != nullptr) std::fprintf(echo, "%s\n", MessageLine(request).c_str());
     if (!messageAnswers.empty()) {
         MessageResult answer = messageAnswers.front();
         messageAnswers.pop_front();

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error_report.h"  // MessageLine
 #include "platform/platform_services.h"
 
 namespace orvane {
 
-// Platform services without a desktop: answers from a script and records everything it was
-// asked. The tests read the record; the command-line tool echoes each box to a stream and the
-// fuzz targets ignore it.
+// Platform services without a desktop, for the tests: answers from a script and records
+// everything it was asked.
 class RecordingServices : public PlatformServices {
 public:
     MessageResult ShowMessage(const MessageRequest& request) override;
@@ -47,8 +47,6 @@ public:
     bool desktopHasApplications = true;
     // Runs where the desktop would let pending window events run: what a user does meanwhile.
     std::function<void()> onPendingEvents;
-    // When set, every box is also written there as one line: "title: text", CR LF as "\n".
-    std::FILE* echo = nullptr;
 
     std::vector<MessageRequest> messages;
     std::vector<SaveFileRequest> saveRequests;
@@ -69,9 +67,5 @@ public:
     // Confirms the next save-file dialog with this path.
     void AnswerSaveWith(const std::string& path);
 };
-
-// A box as one line: "title: text" (the program's title when the box has none), each CR LF in
-// the text written as "\n".
-std::string MessageLine(const MessageRequest& request);
 
 }  // namespace orvane
