@@ -1,12 +1,16 @@
 // Reading an archive's directory into the tree.
 #include "base/byte_range.h"
+#include "base/file_names.h"
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xarc_reader.h"
 #include "gamedata/xrc_loaders.h"
+#include "platform/error_report.h"
 #include "platform/platform_services.h"
 
 namespace orvane {
@@ -64,8 +68,8 @@ void GameBrowser::OpenXarc(Node* folder) {
     if (folder->child() != nullptr) tree_.Remove(folder->child());
     location_.folders.Forget();  // each load sees the folders as they are now
 
-    std::string path = LocateGameFile(location_, folder->key());
-    if (path.empty()) {
+    Result<std::string> path = LocateGameFile(location_, folder->key());
+    if (!path) {
         const std::string lookedFor = GameFilePath(location_, folder->key());
         if (missingArchiveSink_) {
             missingArchiveSink_(*folder, lookedFor);
@@ -77,7 +81,7 @@ void GameBrowser::OpenXarc(Node* folder) {
     }
     Node* xrcMember = nullptr;
     try {
-        xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(path));
+        xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(*path));
     } catch (...) {
         ReportError(*services_, "OpenXarc");
         return;
@@ -91,9 +95,9 @@ void GameBrowser::OpenXarc(Node* folder) {
 }
 
 std::string GameBrowser::XarcName(const std::string& key) {
-    std::string path = LocateGameFile(location_, key);
-    if (path.empty()) return "";
-    return std::string(XarcStoredName(ByteRange::WholeFile(path)));
+    Result<std::string> path = LocateGameFile(location_, key);
+    if (!path) return "";
+    return std::string(XarcStoredName(ByteRange::WholeFile(*path)));
 }
 
 }  // namespace orvane

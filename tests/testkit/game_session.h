@@ -5,7 +5,7 @@
 
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_tree.h"
 #include "testkit/archives.h"
 #include "testkit/fake_platform.h"
