@@ -1,5 +1,8 @@
 #include "gamedata/game_files.h"
 
+#include <optional>
+#include <utility>
+
 #include "base/game_error.h"
 #include "base/text_codec.h"
 #include "gamedata/node_tree.h"

@@ -11,7 +11,6 @@
 
 #include "base/game_error.h"
 #include "gamedata/node_tree.h"
-#include "testkit/bytes.h"
 #include "testkit/game_dir.h"
 #include "testkit/scoped_env.h"
 
