@@ -87,7 +87,7 @@ double CpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-struct Result {
+struct OpenFigures {
     double milliseconds;
     double cpuMilliseconds;
     double viewMilliseconds;  // of which the view catching up after the load
@@ -97,7 +97,7 @@ struct Result {
 
 // Opens the folder once in a fresh tree shown by a view; the time covers the load and the
 // view catching up with it.
-Result OpenOnce(GameSession& game, bool fileMode) {
+OpenFigures OpenOnce(GameSession& game, bool fileMode) {
     game.host.fileMode = fileMode;
     game.OpenGame();
     QTreeView view;
@@ -124,12 +124,12 @@ Result OpenOnce(GameSession& game, bool fileMode) {
 
 using GameWriter = void (*)(GameSession&, int);
 
-Result Best(int members, bool fileMode, GameWriter write = WriteGame) {
+OpenFigures Best(int members, bool fileMode, GameWriter write = WriteGame) {
     GameSession game;
     write(game, members);
-    Result best{1e100, 0, 0, 0, 0};
+    OpenFigures best{1e100, 0, 0, 0, 0};
     for (int run = 0; run < kRuns; ++run) {
-        Result r = OpenOnce(game, fileMode);
+        OpenFigures r = OpenOnce(game, fileMode);
         if (r.boxes != 0) {
             std::fprintf(stderr, "unexpected message: %s\n", game.Boxes().front().c_str());
             std::exit(1);
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     }
     // "open_archive N script|file" runs one case alone, for profiling.
     if (argc == 3) {
-        Result r = Best(std::atoi(argv[1]), std::string(argv[2]) == "file");
+        OpenFigures r = Best(std::atoi(argv[1]), std::string(argv[2]) == "file");
         std::printf("%s mode, %s members: %.1f ms (view %.1f ms, cpu %.1f ms), %d nodes\n", argv[2],
                     argv[1], r.milliseconds, r.viewMilliseconds, r.cpuMilliseconds, r.nodes);
         return 0;
@@ -188,12 +188,12 @@ int main(int argc, char** argv) {
         kRuns);
     std::printf("%9s | %8s %6s %8s | %8s %6s %8s | %8s %8s\n", "members", "script", "view", "cpu",
                 "file", "view", "cpu", "nodes", "nodes");
-    std::vector<Result> script, file;
+    std::vector<OpenFigures> script, file;
     for (int n : sizes) {
         script.push_back(Best(n, /*fileMode=*/false));
         file.push_back(Best(n, /*fileMode=*/true));
-        const Result& s = script.back();
-        const Result& f = file.back();
+        const OpenFigures& s = script.back();
+        const OpenFigures& f = file.back();
         std::printf("%9d | %8.1f %6.1f %8.1f | %8.1f %6.1f %8.1f | %8d %8d\n", n, s.milliseconds,
                     s.viewMilliseconds, s.cpuMilliseconds, f.milliseconds, f.viewMilliseconds,
                     f.cpuMilliseconds, s.nodes, f.nodes);
@@ -206,9 +206,9 @@ int main(int argc, char** argv) {
 
     std::printf("\nloose sounds named in another case than on disk\n%9s | %8s %8s\n", "sounds",
                 "script", "file");
-    std::vector<Result> mismatched;
+    std::vector<OpenFigures> mismatched;
     for (int n : {2000, 4000, 8000}) {
-        Result s = Best(n, /*fileMode=*/false, WriteMismatchedGame);
+        OpenFigures s = Best(n, /*fileMode=*/false, WriteMismatchedGame);
         mismatched.push_back(Best(n, /*fileMode=*/true, WriteMismatchedGame));
         std::printf("%9d | %8.1f %8.1f\n", n, s.milliseconds, mismatched.back().milliseconds);
     }

@@ -4,7 +4,9 @@
 #   player uses base and platform (platform/qt included); platform/qt is platform's Qt part.
 # Tools, benchmarks and fuzz targets may use everything but app. Includes are read however they
 # are written ("..." or <...>, indented or not); a source file in a folder the check does not
-# know fails, so that a new folder gets its place in the layers before it gets code.
+# know fails, so that a new folder gets its place in the layers before it gets code. The build
+# fences the same layers with its include roots (cmake/IncludeRoots.cmake); this check also
+# catches what those cannot, an include found beside the including file ("../x/...", "qt/...").
 #   scripts/check-layers.sh [ROOT]      (default: this project)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

@@ -33,6 +33,11 @@ plant src/convert/up.cpp '#include <gamedata/b.h>\n'
 expect 1 "an angle-bracket include that points up"
 plant src/convert/up.cpp '  #  include "gamedata/b.h"\n'
 expect 1 "an indented include that points up"
+# The build's include roots cannot stop these: a quoted include is looked up beside the file.
+plant src/convert/up.cpp '#include "../gamedata/b.h"\n'
+expect 1 "an include that climbs out of its folder"
+plant src/platform/p.cpp '#include "qt/w.h"\n'
+expect 1 "platform reaching into platform/qt beside it"
 plant src/convert/deeper/up.cpp '#include "convert/a.h"\n'
 expect 1 "a file in a folder the layers do not place"
 plant src/index/index.cpp '#include "gamedata/b.h"\n'

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <string_view>
 
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
+#include "platform/file_match.h"
 
 namespace orvane {
 

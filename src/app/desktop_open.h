@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -17,5 +18,9 @@ struct DesktopTarget {
 // Hands the target to the desktop. The text for the status bar when nothing could open it: no
 // application set up for its type, or the desktop refused it; "" once it was handed over.
 QString OpenOnDesktop(PlatformServices& services, const DesktopTarget& target);
+
+// Opens an existing file or folder with the desktop, handing it over by its absolute path; the
+// shell's result (above 32 when handed over), 0 when the path matches nothing.
+int ShellOpen(PlatformServices& services, std::string_view path);
 
 }  // namespace orvane

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "app/content_panes.h"
+#include "app/desktop_open.h"
 #include "app/status_area.h"
 #include "app/viewer_context.h"
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/member_tag.h"
 #include "base/text_codec.h"
@@ -14,10 +16,11 @@
 #include "gamedata/browser_host.h"
 #include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/record_details.h"
+#include "platform/error_report.h"
 #include "platform/file_types.h"
 #include "platform/platform_services.h"
 
@@ -76,7 +79,7 @@ void EntryActivation::NodeClick(Node* node) {
         if (panes_.activePane() != Pane::None && context_.shownCaption().empty()) {
             context_.SetShownCaption(node->text());
         }
-        std::string path = LocateGameFile(browser_.location(), node->key());
+        std::string path = LocateGameFile(browser_.location(), node->key()).value_or("");
         QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
         status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
     } catch (...) {
@@ -129,7 +132,7 @@ void EntryActivation::ShowText(Node* node) {
 // What the program does not interpret is shown as its first bytes, as records are; an entry
 // that is not there shows nothing.
 void EntryActivation::ShowEntryDetails(Node* node) {
-    if (LocateGameFile(browser_.location(), node->key()).empty()) {
+    if (!LocateGameFile(browser_.location(), node->key())) {
         panes_.SetActivePane(Pane::None);
         return;
     }
@@ -209,7 +212,7 @@ void EntryActivation::StepSound(bool next) {
 // A video goes to the desktop's player for its type; without one the status bar says so.
 void EntryActivation::OpenVideo(Node* node) {
     panes_.SetActivePane(Pane::None);
-    std::string path = LocateGameFile(browser_.location(), node->key());
+    std::string path = LocateGameFile(browser_.location(), node->key()).value_or("");
     const VideoType* type = VideoTypeFor(FileExt(node->key()));
     if (!path.empty() && type != nullptr && !services_.HasDesktopApplication(type->mimeType)) {
         notice_ = QString("No application is set up for ") + type->name;

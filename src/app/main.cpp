@@ -6,8 +6,8 @@
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "app/viewer_window.h"
+#include "gamedata/game_files.h"
 #include "gamedata/game_search.h"
-#include "gamedata/global.h"
 #include "platform/file_types.h"
 #include "platform/qt/qt_platform_services.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "platform/paths.h"
 
 namespace orvane {

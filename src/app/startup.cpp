@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "gamedata/game_files.h"
 #include "gamedata/game_search.h"
-#include "gamedata/global.h"
 #include "platform/paths.h"
 #include "platform/platform_services.h"
 

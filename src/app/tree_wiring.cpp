@@ -12,7 +12,7 @@
 #include "app/entry_activation.h"
 #include "app/viewer_context.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "gamedata/node_tree.h"
 

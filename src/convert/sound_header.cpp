@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/game_error.h"
 
 namespace orvane {
 
@@ -97,6 +98,28 @@ std::uint64_t SoundHeader::blockSize() const {
 
 std::uint64_t SoundHeader::sampleCount() const {
     return Number(kSampleCountField, "sample count");
+}
+
+Result<bool> IsStereoSound(const std::string& path, std::uint64_t entryStart) {
+    std::string bytes;
+    try {
+        // Reading beats mapping the file for a probe this small.
+        bytes = ReadBytesAt(path, entryStart, kHeaderWindow);
+    } catch (const GameError& unreadable) {
+        // The reader's errors (no such regular file, an entry past the end) are this sound's
+        // answer, as a missing field is.
+        return unreadable;
+    }
+    std::string_view header = bytes;
+    if (auto nul = header.find('\0'); nul != std::string_view::npos) {
+        header.remove_prefix(nul + 1);
+    }
+    auto first = header.size() > 1 ? header.find(' ', 1) : std::string_view::npos;
+    auto second = first == std::string_view::npos ? first : header.find(' ', first + 1);
+    if (second == std::string_view::npos) {
+        return MalformedFileError(path, entryStart, "sound header without its channel field");
+    }
+    return header.substr(first + 1, second - first - 1) == "1";
 }
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/byte_range.h"
+#include "base/result.h"
 
 namespace orvane {
 
@@ -50,5 +51,12 @@ private:
     std::uint64_t dataOffset_;
     std::vector<std::string> fields_;
 };
+
+// Whether the sound entry that starts at entryStart in the file is marked stereo, read from its
+// first 100 bytes without parsing the whole header (a load asks this of thousands of sounds):
+// the second space-separated item after the first NUL (after nothing when there is no NUL) is
+// exactly "1". A header without that item, an entry past the end of the file and a file that
+// cannot be read are errors naming the file.
+Result<bool> IsStereoSound(const std::string& path, std::uint64_t entryStart);
 
 }  // namespace orvane

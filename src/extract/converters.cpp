@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "convert/sound_wav.h"
 #include "convert/tm_texture.h"
 #include "convert/xmg_decoder.h"
@@ -36,7 +37,7 @@ void ChooseOutput(std::string& outputPath, const std::string& scratchFile) {
 
 ByteRange LocatedEntry(const GameBrowser& browser, const Node& node, const std::string& tag,
                        SourceCache* sources) {
-    std::string path = RequireGameFile(browser.location(), node.key());
+    std::string path = LocateGameFile(browser.location(), node.key()).value();
     return sources != nullptr ? EntryRange(sources->WholeFile(path), tag) : EntryRange(path, tag);
 }
 

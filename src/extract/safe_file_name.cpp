@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/file_names.h"
 #include "base/text_codec.h"
-#include "gamedata/global.h"
 
 namespace orvane {
 

@@ -1,11 +1,11 @@
 // Saving every entry below a folder node into one folder.
 #include "extract/save_all.h"
 
+#include "base/file_names.h"
 #include "extract/safe_file_name.h"
 #include "extract/source_cache.h"
 #include "extract/unique_file_names.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
 #include "gamedata/node.h"
 
 namespace orvane {

@@ -1,6 +1,6 @@
 #include "extract/save_all_choices.h"
 
-#include "gamedata/global.h"
+#include "base/file_names.h"
 
 namespace orvane {
 

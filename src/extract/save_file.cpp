@@ -1,6 +1,7 @@
 // Saving the entry behind one node, converted where its kind and the target ask for it.
 #include "extract/save_file.h"
 
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/member_tag.h"
 #include "convert/bmp_writer.h"
@@ -9,7 +10,7 @@
 #include "extract/safe_file_name.h"
 #include "extract/source_cache.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "platform/error_report.h"
@@ -90,7 +91,7 @@ SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, const std::strin
 SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
                    const SaveOptions& options, const OpenOutput& open) {
     try {
-        const std::string source = RequireGameFile(browser.location(), node.key());
+        const std::string source = LocateGameFile(browser.location(), node.key()).value();
         return SaveLocated(browser, node, source, target, options, open);
     } catch (const TargetRefusedError&) {
         browser.Tell(ErrorNotice("SaveFile"));

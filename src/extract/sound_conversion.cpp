@@ -1,9 +1,10 @@
 #include "extract/sound_conversion.h"
 
+#include "base/member_tag.h"
 #include "extract/converters.h"
 #include "extract/source_cache.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "platform/error_report.h"
 #include "platform/file_in_progress.h"
@@ -24,10 +25,10 @@ constexpr std::uint64_t kPiecesBeforePlaying = 2;
 
 std::optional<SoundEntry> SoundEntryOf(const GameBrowser& browser, const Node& sound,
                                        bool playStereoFiles, SourceCache* sources) {
-    const std::string path = LocateGameFile(browser.location(), sound.key());
-    if (path.empty()) return std::nullopt;
-    ByteRange entry = sources != nullptr ? EntryRange(sources->WholeFile(path), sound.tag())
-                                         : EntryRange(path, sound.tag());
+    const Result<std::string> path = LocateGameFile(browser.location(), sound.key());
+    if (!path) return std::nullopt;
+    ByteRange entry = sources != nullptr ? EntryRange(sources->WholeFile(*path), sound.tag())
+                                         : EntryRange(*path, sound.tag());
     SoundHeader header = SoundHeader::Parse(entry);
     if (header.stereo() && !playStereoFiles) return std::nullopt;
     return SoundEntry{entry, header};

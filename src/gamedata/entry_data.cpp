@@ -1,15 +1,16 @@
 #include "gamedata/entry_data.h"
 
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/member_tag.h"
-#include "gamedata/global.h"
+#include "convert/sound_header.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 
 namespace orvane {
 
 ByteRange EntryData(const GameLocation& location, const Node& node) {
-    std::string path = RequireGameFile(location, node.key());
-    return EntryRange(path, node.tag());
+    return EntryRange(LocateGameFile(location, node.key()).value(), node.tag());
 }
 
 // Members carry a member tag; a loose file's key has no "|" and names no archive or folder.
@@ -19,6 +20,12 @@ bool IsEntryNode(const Node& node) {
     const std::string& key = node.key();
     return !key.empty() && key.find('|') == std::string::npos && key.back() != '\\' &&
            FileExt(key) != "xarc";
+}
+
+Result<bool> IsStereo(const GameLocation& location, const Node& node) {
+    Result<std::string> path = LocateGameFile(location, node.key());
+    if (!path) return false;
+    return IsStereoSound(*path, node.tagHasNul() ? TagOffset(node.tag()) : 0);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/byte_range.h"
+#include "base/result.h"
 
 namespace orvane {
 
@@ -15,5 +16,9 @@ ByteRange EntryData(const GameLocation& location, const Node& node);
 // Whether the node stands for an entry with bytes of its own (an archive member or a loose
 // file) rather than a folder, a record or a placeholder.
 bool IsEntryNode(const Node& node);
+
+// Whether a sound node's header marks it stereo (IsStereoSound at the entry's start); false
+// when its file is not there, an error for a header without the field.
+Result<bool> IsStereo(const GameLocation& location, const Node& node);
 
 }  // namespace orvane

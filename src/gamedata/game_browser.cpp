@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "base/byte_range.h"
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/text_codec.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/notice.h"
@@ -80,12 +82,12 @@ bool GameBrowser::TopFoldersAllUnavailable() const {
 }
 
 GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
-    std::string path = LocateGameFile(location_, kRootArchive);
-    if (path.empty()) {
+    Result<std::string> path = LocateGameFile(location_, kRootArchive);
+    if (!path) {
         Tell({std::string(kRootArchive) + " not found", "", /*critical=*/true});
         return RootArchiveRead::kMissing;
     }
-    ByteRange file = ByteRange::WholeFile(path);
+    ByteRange file = ByteRange::WholeFile(*path);
     std::int32_t count = file.I32(kFolderCountOffset);
     ByteCursor cursor(file, kFirstFolderOffset);
     for (std::int32_t i = 1; i <= count; ++i) {
@@ -113,8 +115,8 @@ GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
 
 void GameBrowser::AddDirs(Node* xrcMember) {
     namespace fs = std::filesystem;
-    std::string path = LocateGameFile(location_, xrcMember->key());
-    fs::path folder = path.empty() ? fs::path(".") : fs::path(path).parent_path();
+    Result<std::string> path = LocateGameFile(location_, xrcMember->key());
+    fs::path folder = path ? fs::path(*path).parent_path() : fs::path(".");
     if (folder.empty()) folder = ".";
     std::string prefix = ArchiveFolder(xrcMember->key());
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "gamedata/game_files.h"
 #include "platform/drives.h"
+#include "platform/file_match.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/wine_install.h"
@@ -28,12 +30,12 @@ bool StartsWith(const std::string& text, const std::string& start) {
 
 // The root archive in the current folder or on a CD, as the game's other files will be.
 bool FindUninstalled(GameLocation& location) {
-    std::string found = LocateGameFile(location, kRootArchive);
-    if (found.empty()) return false;
-    location.origin.found = found;
+    Result<std::string> found = LocateGameFile(location, kRootArchive);
+    if (!found) return false;
+    location.origin.found = *found;
     location.origin.source = GameSource::CurrentFolder;
     for (const std::string& root : location.cdRoots) {
-        if (StartsWith(found, AsFolder(root))) {
+        if (StartsWith(*found, AsFolder(root))) {
             location.origin.source = GameSource::Cd;
             location.origin.cdRoot = root;
             break;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "platform/wine_prefixes.h"
 
 namespace orvane {

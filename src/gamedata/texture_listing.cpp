@@ -3,6 +3,7 @@
 #include "base/member_tag.h"
 #include "convert/tm_texture.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/notice.h"
@@ -13,7 +14,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
     NodeTree::Batch batch(tree_, textureSet);
     if (Node* placeholder = textureSet->child()) tree_.Remove(placeholder->key());
     try {
-        std::string path = RequireGameFile(location_, textureSet->key());
+        std::string path = LocateGameFile(location_, textureSet->key()).value();
         ByteRange entry = EntryRange(path, textureSet->tag());
         if (!HasTmMagic(entry)) {
             Tell({"invalid .tm file", "OpenTm"});

@@ -1,8 +1,11 @@
 // Reading an archive's directory into the tree.
 #include "base/byte_range.h"
+#include "base/file_names.h"
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xarc_reader.h"
@@ -64,8 +67,8 @@ void GameBrowser::OpenXarc(Node* folder) {
     if (folder->child() != nullptr) tree_.Remove(folder->child());
     location_.folders.Forget();  // each load sees the folders as they are now
 
-    std::string path = LocateGameFile(location_, folder->key());
-    if (path.empty()) {
+    Result<std::string> path = LocateGameFile(location_, folder->key());
+    if (!path) {
         const std::string lookedFor = GameFilePath(location_, folder->key());
         if (missingArchiveSink_) {
             missingArchiveSink_(*folder, lookedFor);
@@ -76,7 +79,7 @@ void GameBrowser::OpenXarc(Node* folder) {
     }
     Node* xrcMember = nullptr;
     try {
-        xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(path));
+        xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(*path));
     } catch (...) {
         Tell(ErrorNotice("OpenXarc"));
         return;
@@ -90,9 +93,9 @@ void GameBrowser::OpenXarc(Node* folder) {
 }
 
 std::string GameBrowser::XarcName(const std::string& key) {
-    std::string path = LocateGameFile(location_, key);
-    if (path.empty()) return "";
-    return std::string(XarcStoredName(ByteRange::WholeFile(path)));
+    Result<std::string> path = LocateGameFile(location_, key);
+    if (!path) return "";
+    return std::string(XarcStoredName(ByteRange::WholeFile(*path)));
 }
 
 }  // namespace orvane

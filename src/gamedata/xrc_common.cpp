@@ -1,8 +1,10 @@
 #include "gamedata/xrc_common.h"
 
 #include "base/game_error.h"
+#include "base/member_tag.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "platform/notice.h"
@@ -39,7 +41,7 @@ void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRe
 }
 
 ByteRange MemberArchive(const GameBrowser& browser, const Node& xrcMember) {
-    std::string path = RequireGameFile(browser.location(), xrcMember.key());
+    std::string path = LocateGameFile(browser.location(), xrcMember.key()).value();
     return ByteRange::WholeFile(path);
 }
 

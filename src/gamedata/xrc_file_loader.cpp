@@ -1,7 +1,10 @@
 // File mode: the member list stays; records add what it cannot show.
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_common.h"
@@ -98,12 +101,15 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
     std::string s(load_.reader.CountedString(record, xrc::kFirstString));
     const std::string name = pendingName_.empty() ? recordName : pendingName_;
     const GameLocation& location = load_.browser.location();
+    // A sound header without its channel field is a malformed file: it ends the load with its
+    // error, as the reader's own errors do.
     switch (ClassifySoundName(s)) {
         case SoundRef::LooseFile:
             if (Node* node = load_.tree.TryAdd(looseFolder_, Relation::Child, load_.Loose(s),
                                                name + ".wav", images::kSound)) {
                 load_.tree.SetTag(node, pendingText_);
-                if (CheckNodeFile(load_.tree, location, node) && IsStereo(location, *node)) {
+                if (CheckNodeFile(load_.tree, location, node) &&
+                    IsStereo(location, *node).value()) {
                     load_.tree.SetImage(node, images::kStereo);
                 }
             }
@@ -112,8 +118,8 @@ void FileLoader::Sound(const XrcRecord& record, const std::string& recordName) {
             Node& member = load_.tree.Item(load_.archiveKey + "|" + s);
             load_.tree.SetText(&member, name + ".wav");
             load_.tree.SetTag(&member, member.tag() + pendingText_);
-            load_.tree.SetImage(&member,
-                                IsStereo(location, member) ? images::kStereo : images::kSound);
+            load_.tree.SetImage(
+                &member, IsStereo(location, member).value() ? images::kStereo : images::kSound);
             break;
         }
         case SoundRef::NoFile:

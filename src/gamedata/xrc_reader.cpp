@@ -1,6 +1,6 @@
 #include "gamedata/xrc_reader.h"
 
-#include "gamedata/global.h"
+#include "base/file_names.h"
 
 namespace orvane {
 

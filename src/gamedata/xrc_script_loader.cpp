@@ -3,7 +3,9 @@
 
 #include "base/game_error.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
 #include "gamedata/xrc_common.h"
@@ -133,7 +135,7 @@ void ScriptLoader::Interpret(const XrcRecord& record, Node* node) {
                     break;
                 case SoundRef::Member: {
                     TakeOver(node, s, images::kSound);
-                    if (IsStereo(load_.browser.location(), *node))
+                    if (IsStereo(load_.browser.location(), *node).value())
                         load_.tree.SetImage(node, images::kStereo);
                     break;
                 }
@@ -226,7 +228,7 @@ void ScriptLoader::LooseFile(Node* node, const std::string& name, const char* im
     load_.tree.SetImage(node, image);
     if (!sound) return;
     if (CheckNodeFile(load_.tree, load_.browser.location(), node) &&
-        IsStereo(load_.browser.location(), *node)) {
+        IsStereo(load_.browser.location(), *node).value()) {
         load_.tree.SetImage(node, images::kStereo);
     }
 }

@@ -21,6 +21,9 @@ std::string DataHome() {
     return std::string(home ? home : ".") + "/.local/share";
 }
 
+// Failures are left behind in the streams' states and the error code: a folder that cannot be
+// made or a file that cannot be written leaves the desktop without the types, which is all they
+// cost.
 void InstallMimePackage() {
     namespace fs = std::filesystem;
     fs::path mime = fs::path(DataHome()) / "mime";
@@ -83,10 +86,7 @@ bool DesktopHasApplicationFor(const std::string& mimeType) {
 void RegisterVideoTypes() {
     WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
     WriteRegString(kHKeyClassesRoot, ".sss", "", "Smacker.Document");
-    try {
-        InstallMimePackage();
-    } catch (...) {
-    }
+    InstallMimePackage();
 }
 
 }  // namespace orvane

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "app/viewer_window.h"
+#include "gamedata/game_files.h"
 #include "gamedata/game_search.h"
-#include "gamedata/global.h"
+#include "platform/file_match.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "testkit/archives.h"
@@ -50,7 +51,7 @@ TEST(Startup, RootArchiveInTheCurrentFolderIsCopiedAndUsedFromThen) {
     std::filesystem::remove(env.currentFolder() + "x.xarc");
     GameLocation again;
     ASSERT_TRUE(LocateGame(again, services, GameSearch{}));
-    EXPECT_EQ(LocateGameFile(again, "x.xarc"), ProgramFolder() + "x.xarc");
+    EXPECT_EQ(LocateGameFile(again, "x.xarc").value_or(""), ProgramFolder() + "x.xarc");
 }
 
 TEST(Startup, AsksForTheCdUntilCancelled) {

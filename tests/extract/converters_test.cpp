@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/member_tag.h"
 #include "convert/sound_header.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
 #include "testkit/archives.h"
@@ -322,7 +324,7 @@ TEST_F(ConvertersTest, LooseSoundIsTheWholeFileAndItsIconAgreesWithItsHeader) {
         Node* node =
             session.tree.Add(nullptr, Relation::Child, key, "Caption text", images::kSound);
         session.tree.SetTag(node, "Caption text");
-        EXPECT_EQ(IsStereo(session.location, *node), c.stereo) << key;
+        EXPECT_EQ(IsStereo(session.location, *node).value(), c.stereo) << key;
         EXPECT_EQ(SoundHeader::Parse(testkit::EntryOf(c.entry)).stereo(), c.stereo) << key;
         std::string output;
         EXPECT_NE(CnvtIsn(session.browser, *node, output, true), "") << key;

@@ -14,12 +14,12 @@
 
 #include "gamedata/node_names.h"
 #include "platform/common_dialogs.h"
-#include "testkit/recording_services.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/game_session.h"
 #include "testkit/hostile_names.h"
 #include "testkit/machine_needs.h"
+#include "testkit/recording_services.h"
 #include "testkit/resource_tree_games.h"
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"

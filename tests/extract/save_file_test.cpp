@@ -10,7 +10,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "gamedata/global.h"
+#include "base/member_tag.h"
 #include "gamedata/node_names.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"

@@ -5,7 +5,7 @@
 
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_tree.h"
 #include "platform/error_report.h"
 #include "testkit/archives.h"

@@ -9,6 +9,7 @@
 #include "fuse_glue.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
+#include "gamedata/game_files.h"
 #include "gamedata/game_search.h"
 #include "gamedata/node_tree.h"
 #include "mount_arguments.h"

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/file_names.h"
 #include "commands.h"
 #include "console_notices.h"
 #include "convert/bmp_writer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 
 namespace orvane {
 class GameBrowser;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "base/game_error.h"
+#include "base/file_names.h"
 #include "commands.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
 #include "gamedata/node.h"
 #include "tool_session.h"
 
@@ -112,12 +112,9 @@ const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, b
     if (playStereo) return "";
     const std::string ext = FileExt(node.key());
     const bool sound = ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
-    try {
-        if (sound && IsStereo(browser.location(), node)) {
-            return ": a stereo sound is not converted with --no-stereo";
-        }
-    } catch (const GameError&) {
-        // A sound without a readable header was reported by the converter.
+    // A sound without a readable header was reported by the converter.
+    if (sound && IsStereo(browser.location(), node).value_or(false)) {
+        return ": a stereo sound is not converted with --no-stereo";
     }
     return "";
 }

@@ -48,6 +48,10 @@ void CommandMenu::SkipIndex() {
     items_.push_back(nullptr);
 }
 
+void CommandMenu::Report(const GameError& error) {
+    ReportError(services_, errorName_, error);
+}
+
 void CommandMenu::Run(const std::function<void()>& command) {
     try {
         command();

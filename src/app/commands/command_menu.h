@@ -13,6 +13,7 @@ class QPoint;
 
 namespace orvane {
 
+class GameError;
 class PlatformServices;
 
 // One menu and its items. Items are numbered as the menu's control array counts them: a
@@ -40,6 +41,8 @@ protected:
     void SkipIndex();
     // Runs a command; an error it raises is reported under the menu's name.
     void Run(const std::function<void()>& command);
+    // Reports an error that a command met as a value under the menu's name, as Run would.
+    void Report(const GameError& error);
 
     PlatformServices& services_;
 

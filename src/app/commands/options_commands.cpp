@@ -4,8 +4,8 @@
 
 #include "app/viewer_context.h"
 #include "base/text_codec.h"
+#include "gamedata/game_files.h"
 #include "gamedata/game_search.h"
-#include "gamedata/global.h"
 #include "platform/common_dialogs.h"
 
 namespace orvane {

@@ -77,7 +77,10 @@ void PlayerCommands::SaveAs() {
     // A sound still being converted is copied once it is whole.
     if (auto writing = FileInProgress::Find(scratch)) writing->WaitForEnd();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(scratch, error)) throw FileNotFoundError();
+    if (!std::filesystem::is_regular_file(scratch, error)) {
+        Report(FileNotFoundError());
+        return;
+    }
     std::filesystem::copy_file(scratch, *path, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error)

@@ -10,7 +10,7 @@
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node_tree.h"
 #include "platform/platform_services.h"
 
@@ -101,7 +101,7 @@ void TreeCommands::Open(Node* target) {
 // The desktop shows the folder that holds the node's file.
 void TreeCommands::OpenFolder(Node* target) {
     if (target == nullptr) return;
-    std::string path = RequireGameFile(browser_.location(), target->key());
+    std::string path = LocateGameFile(browser_.location(), target->key()).value();
     const QString notice = OpenOnDesktop(
         services_, {path.substr(0, path.rfind('/') + 1), "inode/directory", "folders"});
     if (!notice.isEmpty()) context_.Notify(notice);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/member_tag.h"
 #include "base/text_codec.h"
@@ -15,7 +16,7 @@
 #include "extract/safe_file_name.h"
 #include "extract/save_file.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "mapped_files.h"
@@ -116,8 +117,7 @@ NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw) {
     if (IsPlaceholder(node) || node.grey()) return NodeShape::LeftOut;
     if (GameBrowser::IsPendingArchiveFolder(node)) {
         // A folder found on disk may hold no archive to read.
-        return LocateGameFile(location, node.key()).empty() ? NodeShape::LeftOut
-                                                            : NodeShape::Folder;
+        return LocateGameFile(location, node.key()) ? NodeShape::Folder : NodeShape::LeftOut;
     }
     if (IsArchiveFolder(node)) return NodeShape::Folder;
     if (IsTextureSet(node)) return raw ? NodeShape::File : NodeShape::Folder;

@@ -5,10 +5,11 @@
 #include <cerrno>
 #include <exception>
 
+#include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/text_codec.h"
 #include "gamedata/game_browser.h"
-#include "gamedata/global.h"
+#include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
@@ -78,7 +79,7 @@ MountedGame::MountedGame(GameBrowser& browser, CollectedNotices& notices, MountO
       report_(std::move(report)),
       budget_(options_.memoryLimit) {
     root_.key = kRootArchive;
-    root_.stat.mtime = MtimeOf(LocateGameFile(browser_.location(), kRootArchive));
+    root_.stat.mtime = MtimeOf(LocateGameFile(browser_.location(), kRootArchive).value_or(""));
 }
 
 NodeTree& MountedGame::tree() {
@@ -273,7 +274,7 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
             const std::string_view key = child->key();
             if (key.substr(0, key.find('|')) != gameFile || source.empty()) {
                 gameFile = key.substr(0, key.find('|'));
-                source = LocateGameFile(location, gameFile);
+                source = LocateGameFile(location, gameFile).value_or("");
                 identity = IdentityOf(source);
             }
             const std::string name = FileNameOf(*child, options_.raw);
@@ -301,7 +302,7 @@ MountedGame::Entry MountedGame::FolderEntryOf(const Node& node, FolderNames& nam
     // An archive folder has its archive's time; other folders their container's.
     const bool archive = node.key().find('|') == std::string::npos && FileExt(node.key()) == "xarc";
     const std::string archivePath =
-        archive ? LocateGameFile(browser_.location(), node.key()) : std::string();
+        archive ? LocateGameFile(browser_.location(), node.key()).value_or("") : std::string();
     entry.stat.mtime = archivePath.empty() ? folderMtime : MtimeOf(archivePath);
     return entry;
 }
