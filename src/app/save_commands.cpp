@@ -4,20 +4,24 @@
 
 #include "app/save_all_dialog.h"
 #include "app/save_all_progress.h"
+#include "app/shown_notices.h"
 #include "app/viewer_context.h"
 #include "base/text_codec.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
+#include "platform/common_dialogs.h"
 
 namespace orvane {
 
 SaveCommands::SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser,
-                           StatusArea& status, std::string& savedChoices)
+                           PlatformServices& services, StatusArea& status,
+                           std::string& savedChoices)
     : window_(window),
       context_(context),
       browser_(browser),
+      services_(services),
       status_(status),
       savedChoices_(savedChoices) {}
 
@@ -25,9 +29,15 @@ SaveCommands::~SaveCommands() = default;
 
 void SaveCommands::SaveAs(const Node* target) {
     if (target == nullptr) return;
+    std::optional<std::string> path = AskSavePath(services_, ProposedSaveName(*target));
+    if (!path) return;
     const bool stereo = context_.options().playStereoFiles;
+    const SaveResult saved =
+        SaveFile(browser_, *target, *path,
+                 {.playStereoFiles = stereo, .progress = RepaintingProgress(services_)});
+    NoticeBoxes(services_).TellAll(saved.notices);
     // A save that wrote nothing says so: the user would look for a file that is not there.
-    if (SaveNodeAs(browser_, *target, {.playStereoFiles = stereo}) == SaveOutcome::NothingWritten) {
+    if (saved.outcome == SaveOutcome::NothingWritten) {
         context_.Notify(QString("Nothing was saved: %1 gave nothing to write%2")
                             .arg(DecodeText(target->text()),
                                  stereo ? "" : " (stereo sounds need \"Play Stereo Files\")"));
@@ -37,11 +47,12 @@ void SaveCommands::SaveAs(const Node* target) {
 void SaveCommands::SaveAll(Node* target) {
     if (target == nullptr || target->children() == 0) return;
     if (dialog_ == nullptr) dialog_ = new SaveAllDialog(savedChoices_, &window_);
-    SaveAllProgress progress(window_, *dialog_, status_, browser_.services());
+    SaveAllProgress progress(window_, *dialog_, status_, services_);
     SaveAllSummary summary;
     try {
         summary = SaveAllFiles(browser_, progress, target,
-                               {.playStereoFiles = context_.options().playStereoFiles});
+                               {.playStereoFiles = context_.options().playStereoFiles,
+                                .progress = RepaintingProgress(services_)});
     } catch (...) {
         progress.Finish(summary);
         throw;

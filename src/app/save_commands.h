@@ -8,6 +8,7 @@ namespace orvane {
 
 class GameBrowser;
 class Node;
+class PlatformServices;
 class SaveAllDialog;
 class StatusArea;
 class ViewerContext;
@@ -18,8 +19,8 @@ class ViewerContext;
 class SaveCommands {
 public:
     // savedChoices: the five-digit string the settings read at start and store at the end.
-    SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser, StatusArea& status,
-                 std::string& savedChoices);
+    SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser,
+                 PlatformServices& services, StatusArea& status, std::string& savedChoices);
     ~SaveCommands();
     SaveCommands(const SaveCommands&) = delete;
     SaveCommands& operator=(const SaveCommands&) = delete;
@@ -39,6 +40,7 @@ private:
     QWidget& window_;
     ViewerContext& context_;
     GameBrowser& browser_;
+    PlatformServices& services_;
     StatusArea& status_;
     std::string& savedChoices_;
     SaveAllDialog* dialog_ = nullptr;

@@ -53,10 +53,11 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();
     SetupPlayer();
-    activation_ =
-        std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, context_);
+    activation_ = std::make_unique<EntryActivation>(browser_, services_, *panel_, *status_,
+                                                    *player_, context_);
     SetupMenus();
-    treeWiring_ = new TreeWiring(*treeView_, context_, browser_, *activation_, *menus_.tree);
+    treeWiring_ =
+        new TreeWiring(*treeView_, context_, browser_, services_, *activation_, *menus_.tree);
     ObserveContext();
     resize(twips_.ToPixels(kInnerWidthTwips),
            twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
@@ -111,7 +112,7 @@ void ViewerWindow::SetupPlayer() {
 void ViewerWindow::SetupMenus() {
     find_ = std::make_unique<WindowFind>(context_, browser_, *panel_, *status_, *player_,
                                          *treeView_, this);
-    saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, *status_,
+    saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, services_, *status_,
                                              settings_.saveAllChoices);
     menus_.tree =
         std::make_unique<TreeCommands>(context_, browser_, *activation_, *saving_, services_);

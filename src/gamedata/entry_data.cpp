@@ -7,9 +7,52 @@
 
 namespace orvane {
 
-ByteRange EntryData(const GameLocation& location, const Node& node) {
-    std::string path = RequireGameFile(location, node.key());
-    return EntryRange(path, node.tag());
+namespace {
+
+bool HasBytes(const LocatedEntry& entry) {
+    switch (entry.kind) {
+        case EntryKind::Folder:
+        case EntryKind::Record:
+            return false;
+        case EntryKind::Text:
+            return !entry.keptText();
+        default:
+            return true;
+    }
+}
+
+// A texture's bytes are its set's; a key without "|" names a file of its own, whole.
+Result<ByteRange> BytesOf(const LocatedEntry& entry, const Node& node, const OpenGameFile& open) {
+    try {
+        ByteRange file = open ? open(entry.file) : ByteRange::WholeFile(entry.file);
+        if (entry.kind == EntryKind::Texture) return EntryRange(file, node.parent()->tag());
+        if (!entry.inArchive()) return file;
+        return EntryRange(file, entry.tag);
+    } catch (const GameError& error) {
+        return error;
+    }
+}
+
+}  // namespace
+
+bool LocatedEntry::keptText() const {
+    return kind == EntryKind::Text && !IsMemberTag(tag);
+}
+
+LocatedEntry LocateEntry(const GameLocation& location, const Node& node, const OpenGameFile& open) {
+    LocatedEntry entry;
+    entry.kind = KindOf(node);
+    entry.key = node.key();
+    entry.name = node.text();
+    entry.tag = node.tag();
+    entry.file = LocateGameFile(location, node.key());
+    if (!HasBytes(entry)) return entry;
+    if (entry.file.empty()) {
+        entry.bytes = FileNotFoundError(GameFilePath(location, node.key()));
+        return entry;
+    }
+    entry.bytes = BytesOf(entry, node, open);
+    return entry;
 }
 
 // Members carry a member tag; a loose file's key has no "|" and names no archive or folder.

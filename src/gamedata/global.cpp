@@ -35,7 +35,7 @@ enum class Want { File, Directory };
 std::optional<fs::path> FindEntry(FolderIndex& index, const fs::path& dir, const std::string& name,
                                   Want want) {
     auto found = FindEntryIgnoringCase(
-        dir.string(), name, want == Want::File ? EntryKind::File : EntryKind::Folder, &index);
+        dir.string(), name, want == Want::File ? PathKind::File : PathKind::Folder, &index);
     if (!found) return std::nullopt;
     return fs::path(*found);
 }

@@ -7,9 +7,11 @@
 #include "commands.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
+#include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
+#include "platform/error_report.h"
 #include "platform/recording_services.h"
 #include "tool_session.h"
 
@@ -110,10 +112,8 @@ Node* OpenAndFind(ToolSession& session, const SaveArgs& parsed) {
 // What the tool knows of why a save wrote nothing, beyond what the converter said.
 const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, bool playStereo) {
     if (playStereo) return "";
-    const std::string ext = FileExt(node.key());
-    const bool sound = ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
     try {
-        if (sound && IsStereo(browser.location(), node)) {
+        if (KindOf(node) == EntryKind::Sound && IsStereo(browser.location(), node)) {
             return ": a stereo sound is not converted with --no-stereo";
         }
     } catch (const GameError&) {
@@ -136,8 +136,11 @@ int SaveCommand(const std::vector<std::string>& args) {
     Node* node = OpenAndFind(session, parsed);
     if (node == nullptr) return kNoNodeStatus;
     std::string target = parsed.positional[1];
-    SaveOutcome outcome =
+    const SaveResult saved =
         SaveFile(session.browser, *node, target, {.playStereoFiles = parsed.playStereo});
+    // Said as the viewer's boxes are, one line each.
+    for (const Notice& notice : saved.notices) ShowNotice(session.services, notice);
+    const SaveOutcome outcome = saved.outcome;
     if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::TargetRefused) return 1;
     // A save that wrote nothing is no success: nothing is listed and the status says so.
     if (outcome == SaveOutcome::NothingWritten) {
