@@ -46,12 +46,11 @@ LocatedEntry LocateEntry(const GameLocation& location, const Node& node, const O
     entry.name = node.text();
     entry.tag = node.tag();
     entry.file = LocateGameFile(location, node.key());
-    if (!HasBytes(entry)) return entry;
     if (entry.file.empty()) {
         entry.bytes = FileNotFoundError(GameFilePath(location, node.key()));
-        return entry;
+    } else if (HasBytes(entry)) {
+        entry.bytes = BytesOf(entry, node, open);
     }
-    entry.bytes = BytesOf(entry, node, open);
     return entry;
 }
 

@@ -24,8 +24,8 @@ struct LocatedEntry {
     std::string tag;
     std::string file;  // the local path of the game file; "" when it was not found
     // The entry's bytes: a member's range in its archive, a loose file or an archive whole, a
-    // texture's set; or why there are none (the file was not found, the range runs past it).
-    // Folders, records and kept texts have none (their file is still located).
+    // texture's set; or why there are none: the file was not found (whatever the kind), the
+    // range runs past it, or the kind has no bytes of its own (folders, records, kept texts).
     Result<ByteRange> bytes = GameError(kObjectNotSet, "The entry has no bytes of its own");
 
     // Whether the key names something inside an archive file, rather than a file of its own.
