@@ -4,22 +4,11 @@
 #include "base/member_tag.h"
 #include "gamedata/global.h"
 #include "gamedata/node.h"
+#include "platform/error_report.h"
 
 namespace orvane {
 
 namespace {
-
-bool HasBytes(const LocatedEntry& entry) {
-    switch (entry.kind) {
-        case EntryKind::Folder:
-        case EntryKind::Record:
-            return false;
-        case EntryKind::Text:
-            return !entry.keptText();
-        default:
-            return true;
-    }
-}
 
 // A texture's bytes are its set's; a key without "|" names a file of its own, whole.
 Result<ByteRange> BytesOf(const LocatedEntry& entry, const Node& node, const OpenGameFile& open) {
@@ -28,8 +17,8 @@ Result<ByteRange> BytesOf(const LocatedEntry& entry, const Node& node, const Ope
         if (entry.kind == EntryKind::Texture) return EntryRange(file, node.parent()->tag());
         if (!entry.inArchive()) return file;
         return EntryRange(file, entry.tag);
-    } catch (const GameError& error) {
-        return error;
+    } catch (const std::exception&) {
+        return ErrorOf(std::current_exception());
     }
 }
 
@@ -48,7 +37,7 @@ LocatedEntry LocateEntry(const GameLocation& location, const Node& node, const O
     entry.file = LocateGameFile(location, node.key());
     if (entry.file.empty()) {
         entry.bytes = FileNotFoundError(GameFilePath(location, node.key()));
-    } else if (HasBytes(entry)) {
+    } else if (!entry.keptText()) {
         entry.bytes = BytesOf(entry, node, open);
     }
     return entry;

@@ -23,9 +23,9 @@ struct LocatedEntry {
     // record keeps.
     std::string tag;
     std::string file;  // the local path of the game file; "" when it was not found
-    // The entry's bytes: a member's range in its archive, a loose file or an archive whole, a
-    // texture's set; or why there are none: the file was not found (whatever the kind), the
-    // range runs past it, or the kind has no bytes of its own (folders, records, kept texts).
+    // The entry's bytes: the range its tag gives in its archive (a texture's set's), a file of
+    // its own whole; or why there are none: the file was not found (whatever the kind), the
+    // range runs past it, or the entry is a text the tree keeps.
     Result<ByteRange> bytes = GameError(kObjectNotSet, "The entry has no bytes of its own");
 
     // Whether the key names something inside an archive file, rather than a file of its own.
