@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/demo_window.h"
 #include "app/menu_text.h"
 
