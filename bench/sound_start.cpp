@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "extract/converters.h"
+#include "extract/decode.h"
+#include "extract/save_file.h"
 #include "extract/sound_conversion.h"
 #include "gamedata/node_tree.h"
 #include "platform/file_in_progress.h"
@@ -90,7 +91,9 @@ Timing Measure(const std::function<bool()>& run, const std::function<void()>& cl
 double StartMs(GameSession& game, WaveDevice& device, const Node& sound) {
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<SoundConversion> conversion = SoundConversion::Start(game.browser, sound, true);
+    CollectedNotices failures;
+    std::unique_ptr<SoundConversion> conversion =
+        SoundConversion::Start(LocateEntry(game.location, sound), true, failures).conversion;
     if (!conversion || device.Open(conversion->path()) != kWaveOk || device.Play() != kWaveOk)
         return -1;
     while (device.Mode() != kModePlaying) QApplication::processEvents();
@@ -136,15 +139,15 @@ void Report(const char* what, const Timing& t, const Timing& copy) {
 }
 
 // The 64 MiB stereo conversion: in bounded pieces alone, into the scratch file for the player
-// (as activation writes it, from start to end), and saved under a chosen name (CnvtIsn, which
-// flushes the file to the disk before it takes the name).
+// (as activation writes it, from start to end), and saved under a chosen name (as Save As
+// writes it).
 void Conversion(GameSession& game) {
     const Node& big = game.tree.Item(std::string(kArchive) + "|big.sn");
     const Timing copy = Memcpy(64u << 20);
     Report("memcpy of 64 MiB", copy, copy);
 
-    auto entry = SoundEntryOf(game.browser, big, true);
-    const SoundWav wav(entry->entry, entry->header);
+    const LocatedEntry entry = LocateEntry(game.location, big);
+    const SoundWav wav = **SoundWavOf(entry, true);
     Report("64 MiB stereo conversion in pieces", Measure([&] {
                std::size_t bytes = 0;
                wav.Write([&](std::string_view piece) { bytes += piece.size(); });
@@ -153,11 +156,12 @@ void Conversion(GameSession& game) {
            copy);
 
     // Until the file is whole; the old file is removed after that.
+    CollectedNotices failures;
     std::unique_ptr<SoundConversion> conversion;
     Report("64 MiB stereo to the scratch file (target 3)",
            Measure(
                [&] {
-                   conversion = SoundConversion::Start(game.browser, big, true);
+                   conversion = SoundConversion::Start(entry, true, failures).conversion;
                    if (!conversion) return false;
                    // A reader that wants the whole file: the writing goes on at once.
                    if (auto writing = FileInProgress::Find(conversion->path()))
@@ -170,7 +174,7 @@ void Conversion(GameSession& game) {
     const std::string saved = game.dir.path() + "big.wav";
     Report("64 MiB stereo saved, flushed to the disk", Measure([&] {
                std::string path = saved;
-               return !CnvtIsn(game.browser, big, path, true).empty();
+               return SaveFile(game.browser, big, path, {}).outcome == SaveOutcome::Written;
            }),
            copy);
 }

@@ -1,4 +1,4 @@
-// A texture set: every texture listed, then each converted to a BMP.
+// A texture set: every texture listed, then each converted to a BMP and decoded to a picture.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : names) {
         try {
             TmTextureToBmp(entry, name);
+        } catch (const GameError&) {
+        }
+        try {
+            TmTexturePicture(entry, name);
         } catch (const GameError&) {
         }
     }

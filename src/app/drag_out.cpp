@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/shown_notices.h"
 #include "extract/safe_file_name.h"
 #include "extract/save_file.h"
 #include "gamedata/node.h"
@@ -10,14 +11,17 @@
 
 namespace orvane {
 
-std::optional<std::string> WriteDragFile(GameBrowser& browser, const Node& node,
-                                         bool playStereoFiles) {
+std::optional<std::string> WriteDragFile(GameBrowser& browser, PlatformServices& services,
+                                         const Node& node, bool playStereoFiles) {
     if (node.text() == "xarc" || node.grey() || node.key().find("xrc") != std::string::npos) {
         return std::nullopt;
     }
     std::string path = ScratchFolder() + SafeFileName(node.text());
-    SaveOutcome outcome = SaveFile(browser, node, path, {.playStereoFiles = playStereoFiles});
-    if (outcome != SaveOutcome::Written) return std::nullopt;
+    const SaveResult saved =
+        SaveFile(browser, node, path,
+                 {.playStereoFiles = playStereoFiles, .progress = RepaintingProgress(services)});
+    NoticeBoxes(services).TellAll(saved.notices);
+    if (saved.outcome != SaveOutcome::Written) return std::nullopt;
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "app/entry_activation.h"
 
 #include <QImage>
+#include <QList>
 #include <algorithm>
 
 #include "app/content_panes.h"
@@ -9,9 +10,8 @@
 #include "app/viewer_context.h"
 #include "base/file_names.h"
 #include "base/game_error.h"
-#include "base/member_tag.h"
 #include "base/text_codec.h"
-#include "extract/converters.h"
+#include "extract/decode.h"
 #include "extract/sound_conversion.h"
 #include "gamedata/browser_host.h"
 #include "gamedata/entry_data.h"
@@ -33,30 +33,42 @@ using Pane = ContentPanes::Pane;
 // Text members beyond this size show their start: the text pane slows down long before.
 constexpr std::uint64_t kMaxTextBytes = 8u << 20;
 
-bool IsSoundExtension(const std::string& ext) {
-    return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
-}
-
 // The part of a sound node's tag after its first NUL: the caption a record gave it.
 std::string CaptionText(const std::string& tag) {
     auto nul = tag.find('\0');
     return nul == std::string::npos ? tag : tag.substr(nul + 1);
 }
 
+// An 8-bit picture stays 8-bit, with its palette: copied or saved from the pane, it is the
+// bitmap a save of the texture writes.
 QImage ToImage(const Picture& picture) {
     if (picture.empty()) return {};
-    return QImage(picture.pixels.data(), picture.width, picture.height, picture.stride,
-                  QImage::Format_BGR888)
-        .copy();
+    if (!picture.palette) {
+        return QImage(picture.pixels.data(), picture.width, picture.height, picture.stride,
+                      QImage::Format_BGR888)
+            .copy();
+    }
+    QImage image = QImage(picture.pixels.data(), picture.width, picture.height, picture.stride,
+                          QImage::Format_Indexed8)
+                       .copy();
+    const ColourTable& table = *picture.palette;
+    QList<QRgb> colours;
+    colours.reserve(static_cast<qsizetype>(table.size() / 4));
+    for (std::size_t i = 0; i < table.size(); i += 4) {
+        colours.push_back(qRgb(table[i + 2], table[i + 1], table[i]));
+    }
+    image.setColorTable(colours);
+    return image;
 }
 
 }  // namespace
 
-EntryActivation::EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                                 SoundPlayer& player, ViewerContext& context,
-                                 PlatformServices& services)
+EntryActivation::EntryActivation(GameBrowser& browser, PlatformServices& services,
+                                 ContentPanes& panes, StatusArea& status, SoundPlayer& player,
+                                 ViewerContext& context)
     : browser_(browser),
       services_(services),
+      boxes_(services),
       panes_(panes),
       status_(status),
       player_(player),
@@ -73,54 +85,65 @@ void EntryActivation::NodeClick(Node* node) {
         // A texture set without textures asks for a first texture that is not there.
         if (node == nullptr) throw GameError(kObjectNotSet, "The texture set holds no texture");
         notice_.clear();
-        Dispatch(node);
+        const LocatedEntry entry = LocateEntry(browser_.location(), *node);
+        Dispatch(node, entry);
         panes_.ModeChange();
         // A texture set has named the texture it shows already.
         if (panes_.activePane() != Pane::None && context_.shownCaption().empty()) {
             context_.SetShownCaption(node->text());
         }
-        std::string path = LocateGameFile(browser_.location(), node->key()).value_or("");
-        QString where = QString::fromStdString(path) + " (" + DecodeText(node->key()) + ")";
+        QString where = QString::fromStdString(entry.file) + " (" + DecodeText(node->key()) + ")";
         status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
-    } catch (...) {
+    } catch (const std::exception&) {
         ReportError(services_, "NodeClick");
     }
 }
 
-void EntryActivation::Dispatch(Node* node) {
-    if (node->image() == images::kSystem) {
-        ClickXrc(node);
-        return;
+void EntryActivation::Dispatch(Node* node, const LocatedEntry& entry) {
+    switch (entry.kind) {
+        case EntryKind::Record:
+            ClickXrc(node);
+            return;
+        case EntryKind::Sound:
+            ShowSound(node, entry);
+            return;
+        case EntryKind::Text:
+            ShowText(entry);
+            return;
+        case EntryKind::TextureSet:
+            ShowTextureSet(node);
+            return;
+        case EntryKind::Texture:
+            ShowTexture(node, entry);
+            return;
+        case EntryKind::Image:
+            ShowImage(node, entry);
+            return;
+        case EntryKind::Video:
+            OpenVideo(entry);
+            return;
+        case EntryKind::Other:
+            if (IsEntryNode(*node)) {
+                ShowEntryDetails(node, entry);
+                return;
+            }
+            break;
+        case EntryKind::Folder:
+        case EntryKind::Archive:
+            break;
     }
-    std::string ext = FileExt(node->key());
-    if (IsSoundExtension(ext)) {
-        ShowSound(node);
-    } else if (ext == "txt") {
-        ShowText(node);
-    } else if (ext == "tm") {
-        ShowTextureSet(node);
-    } else if (ext == "bmp") {
-        ShowTexture(node);
-    } else if (ext == "xmg") {
-        ShowImage(node);
-    } else if (ext == "bbb" || ext == "sss") {
-        OpenVideo(node);
-    } else if (IsEntryNode(*node)) {
-        ShowEntryDetails(node);
-    } else {
-        panes_.SetActivePane(Pane::None);
-    }
+    panes_.SetActivePane(Pane::None);
 }
 
 // A text record carries its text as its tag; a text member of an archive is its bytes (its
 // tag only locates them).
-void EntryActivation::ShowText(Node* node) {
+void EntryActivation::ShowText(const LocatedEntry& entry) {
     panes_.SetActivePane(Pane::Text);
-    if (!IsMemberTag(node->tag())) {
-        panes_.SetText(node->tag());
+    if (entry.keptText()) {
+        panes_.SetText(entry.tag);
         return;
     }
-    ByteRange data = EntryData(browser_.location(), *node);
+    const ByteRange& data = entry.bytes.value();
     if (data.size() <= kMaxTextBytes) {
         panes_.SetText(std::string(data.Bytes(0, data.size())));
         return;
@@ -131,12 +154,12 @@ void EntryActivation::ShowText(Node* node) {
 
 // What the program does not interpret is shown as its first bytes, as records are; an entry
 // that is not there shows nothing.
-void EntryActivation::ShowEntryDetails(Node* node) {
-    if (!LocateGameFile(browser_.location(), node->key())) {
+void EntryActivation::ShowEntryDetails(Node* node, const LocatedEntry& entry) {
+    if (entry.file.empty()) {
         panes_.SetActivePane(Pane::None);
         return;
     }
-    ByteRange data = EntryData(browser_.location(), *node);
+    const ByteRange& data = entry.bytes.value();
     std::uint64_t shown = std::min<std::uint64_t>(data.size(), kEntryDumpBytes);
     panes_.SetText(EntryDetails(*node, data.Bytes(0, shown), data.size()));
     panes_.SetActivePane(Pane::Text);
@@ -148,11 +171,14 @@ void EntryActivation::ClickXrc(Node* node) {
     panes_.SetActivePane(Pane::Text);
 }
 
-void EntryActivation::ShowSound(Node* node) {
+void EntryActivation::ShowSound(Node* node, const LocatedEntry& entry) {
     panes_.SetActivePane(Pane::Player);
     player_.SetCaption(node->text());
     // The player starts on the file while the rest of it is still being written.
-    conversion_ = SoundConversion::Start(browser_, *node, context_.options().playStereoFiles);
+    SoundConversion::Started started =
+        SoundConversion::Start(entry, context_.options().playStereoFiles, boxes_);
+    if (started.notice) boxes_.Tell(*started.notice);
+    conversion_ = std::move(started.conversion);
     player_.SetFilename(conversion_ ? conversion_->path() : "");
     if (player_.Filename().empty()) {
         services_.Beep();
@@ -174,23 +200,28 @@ void EntryActivation::ShowTextureSet(Node* node) {
     NodeClick(node->child());
 }
 
-void EntryActivation::ShowTexture(Node* node) {
+// Decoded in memory from its set.
+void EntryActivation::ShowTexture(Node* node, const LocatedEntry& entry) {
     panes_.SetActivePane(Pane::Pic);
-    std::string output;
-    std::string written = CnvtTm(browser_, *node, output);
-    QImage picture;
-    if (!written.empty()) picture.load(QString::fromStdString(written), "BMP");
+    const DecodedPicture decoded = DecodePicture(entry);
+    if (decoded.failure && decoded.failure->notice) boxes_.Tell(*decoded.failure->notice);
+    const QImage picture = ToImage(decoded.picture);
     panes_.SetPicture(picture, node->text());
     // The converter has said why in its box, or the set holds no texture of this name.
     if (picture.isNull()) ShowNoPicture("the texture could not be read from its set");
 }
 
-void EntryActivation::ShowImage(Node* node) {
-    BusyScope busy(browser_.host());
+void EntryActivation::ShowImage(Node* node, const LocatedEntry& entry) {
+    BrowserHost& host = browser_.host();
+    BusyScope busy(host);
     panes_.SetActivePane(Pane::Pic);
-    const DecodedImage decoded = DecodeImage(browser_, *node);
+    const DecodedPicture decoded =
+        DecodePicture(entry, [&host](int percent) { host.SetProgress(percent); });
+    if (decoded.failure && decoded.failure->notice) boxes_.Tell(*decoded.failure->notice);
     panes_.SetPicture(ToImage(decoded.picture), node->text());
-    if (decoded.picture.empty()) ShowNoPicture(DecodeText(decoded.failure));
+    if (decoded.picture.empty()) {
+        ShowNoPicture(decoded.failure ? DecodeText(ErrorText(decoded.failure->error)) : "");
+    }
 }
 
 // A damaged picture leaves no empty pane: the pane and the status bar say why.
@@ -204,21 +235,21 @@ void EntryActivation::StepSound(bool next) {
     if (selected == nullptr) return;
     Node* sibling = next ? selected->next() : selected->previous();
     // A sound node is known by its key: in script mode its caption is the record's name.
-    if (sibling == nullptr || !IsSoundExtension(FileExt(sibling->key()))) return;
+    if (sibling == nullptr || KindOf(*sibling) != EntryKind::Sound) return;
     context_.SetCurrentNode(sibling);
     NodeClick(sibling);
 }
 
 // A video goes to the desktop's player for its type; without one the status bar says so.
-void EntryActivation::OpenVideo(Node* node) {
+void EntryActivation::OpenVideo(const LocatedEntry& entry) {
     panes_.SetActivePane(Pane::None);
-    std::string path = LocateGameFile(browser_.location(), node->key()).value_or("");
-    const VideoType* type = VideoTypeFor(FileExt(node->key()));
-    if (!path.empty() && type != nullptr && !services_.HasDesktopApplication(type->mimeType)) {
+    const VideoType* type = VideoTypeFor(FileExt(entry.key));
+    if (!entry.file.empty() && type != nullptr &&
+        !services_.HasDesktopApplication(type->mimeType)) {
         notice_ = QString("No application is set up for ") + type->name;
         return;
     }
-    ShellOpen(services_, path);
+    ShellOpen(services_, entry.file);
 }
 
 }  // namespace orvane

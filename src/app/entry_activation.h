@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "app/shown_notices.h"
+
 namespace orvane {
 
 class ContentPanes;
 class GameBrowser;
-class PlatformServices;
 class Node;
+class PlatformServices;
 class SoundConversion;
+struct LocatedEntry;
 class StatusArea;
 class ViewerContext;
 
@@ -30,8 +33,8 @@ public:
 // images in the picture pane, sounds in the player; videos go to the desktop.
 class EntryActivation {
 public:
-    EntryActivation(GameBrowser& browser, ContentPanes& panes, StatusArea& status,
-                    SoundPlayer& player, ViewerContext& context, PlatformServices& services);
+    EntryActivation(GameBrowser& browser, PlatformServices& services, ContentPanes& panes,
+                    StatusArea& status, SoundPlayer& player, ViewerContext& context);
     ~EntryActivation();
 
     // Releases the player's file, and stops a sound conversion that is still writing it, before
@@ -42,19 +45,20 @@ public:
     void StepSound(bool next);
 
 private:
-    void Dispatch(Node* node);
+    void Dispatch(Node* node, const LocatedEntry& entry);
     void ClickXrc(Node* node);
-    void ShowText(Node* node);
-    void ShowEntryDetails(Node* node);
-    void ShowSound(Node* node);
+    void ShowText(const LocatedEntry& entry);
+    void ShowEntryDetails(Node* node, const LocatedEntry& entry);
+    void ShowSound(Node* node, const LocatedEntry& entry);
     void ShowTextureSet(Node* node);
-    void ShowTexture(Node* node);
-    void ShowImage(Node* node);
+    void ShowTexture(Node* node, const LocatedEntry& entry);
+    void ShowImage(Node* node, const LocatedEntry& entry);
     void ShowNoPicture(const QString& why);
-    void OpenVideo(Node* node);
+    void OpenVideo(const LocatedEntry& entry);
 
     GameBrowser& browser_;
     PlatformServices& services_;
+    NoticeBoxes boxes_;
     ContentPanes& panes_;
     StatusArea& status_;
     SoundPlayer& player_;

@@ -4,6 +4,7 @@
 
 #include "app/save_all_dialog.h"
 #include "app/save_all_progress.h"
+#include "app/shown_notices.h"
 #include "app/viewer_context.h"
 #include "base/text_codec.h"
 #include "extract/save_all.h"
@@ -15,14 +16,14 @@
 namespace orvane {
 
 SaveCommands::SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser,
-                           StatusArea& status, std::string& savedChoices,
-                           PlatformServices& services)
+                           PlatformServices& services, StatusArea& status,
+                           std::string& savedChoices)
     : window_(window),
       context_(context),
       browser_(browser),
+      services_(services),
       status_(status),
-      savedChoices_(savedChoices),
-      services_(services) {}
+      savedChoices_(savedChoices) {}
 
 SaveCommands::~SaveCommands() = default;
 
@@ -31,9 +32,12 @@ void SaveCommands::SaveAs(const Node* target) {
     std::optional<std::string> path = AskSavePath(services_, ProposedSaveName(*target));
     if (!path) return;
     const bool stereo = context_.options().playStereoFiles;
+    const SaveResult saved =
+        SaveFile(browser_, *target, *path,
+                 {.playStereoFiles = stereo, .progress = RepaintingProgress(services_)});
+    NoticeBoxes(services_).TellAll(saved.notices);
     // A save that wrote nothing says so: the user would look for a file that is not there.
-    if (SaveFile(browser_, *target, *path, {.playStereoFiles = stereo}) ==
-        SaveOutcome::NothingWritten) {
+    if (saved.outcome == SaveOutcome::NothingWritten) {
         context_.Notify(QString("Nothing was saved: %1 gave nothing to write%2")
                             .arg(DecodeText(target->text()),
                                  stereo ? "" : " (stereo sounds need \"Play Stereo Files\")"));
@@ -47,7 +51,8 @@ void SaveCommands::SaveAll(Node* target) {
     SaveAllSummary summary;
     try {
         summary = SaveAllFiles(browser_, progress, target,
-                               {.playStereoFiles = context_.options().playStereoFiles});
+                               {.playStereoFiles = context_.options().playStereoFiles,
+                                .progress = RepaintingProgress(services_)});
     } catch (...) {
         progress.Finish(summary);
         throw;

@@ -19,8 +19,8 @@ class ViewerContext;
 class SaveCommands {
 public:
     // savedChoices: the five-digit string the settings read at start and store at the end.
-    SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser, StatusArea& status,
-                 std::string& savedChoices, PlatformServices& services);
+    SaveCommands(QWidget& window, ViewerContext& context, GameBrowser& browser,
+                 PlatformServices& services, StatusArea& status, std::string& savedChoices);
     ~SaveCommands();
     SaveCommands(const SaveCommands&) = delete;
     SaveCommands& operator=(const SaveCommands&) = delete;
@@ -40,9 +40,9 @@ private:
     QWidget& window_;
     ViewerContext& context_;
     GameBrowser& browser_;
+    PlatformServices& services_;
     StatusArea& status_;
     std::string& savedChoices_;
-    PlatformServices& services_;
     SaveAllDialog* dialog_ = nullptr;
 };
 

@@ -27,11 +27,13 @@ bool IsEnterKey(const QKeyEvent& key) {
 }  // namespace
 
 TreeWiring::TreeWiring(QTreeView& view, ViewerContext& context, GameBrowser& browser,
-                       EntryActivation& activation, TreeCommands& commands)
+                       PlatformServices& services, EntryActivation& activation,
+                       TreeCommands& commands)
     : QObject(&view),
       view_(view),
       context_(context),
       browser_(browser),
+      services_(services),
       activation_(activation),
       commands_(commands),
       gestures_(context.tree()) {
@@ -178,7 +180,7 @@ bool TreeWiring::KeyEvent(QEvent* event) {
 // move; entries that cannot be dragged start no drag.
 void TreeWiring::StartDrag() {
     Node* node = gestures_.pressedNode();
-    auto path = WriteDragFile(browser_, *node, context_.options().playStereoFiles);
+    auto path = WriteDragFile(browser_, services_, *node, context_.options().playStereoFiles);
     if (!path) return;
     auto* drag = new QDrag(&view_);
     drag->setMimeData(DragData(*path));

@@ -11,6 +11,7 @@ namespace orvane {
 
 class EntryActivation;
 class GameBrowser;
+class PlatformServices;
 class TreeCommands;
 class ViewerContext;
 
@@ -21,7 +22,7 @@ class TreeWiring : public QObject {
     Q_OBJECT
 public:
     TreeWiring(QTreeView& view, ViewerContext& context, GameBrowser& browser,
-               EntryActivation& activation, TreeCommands& commands);
+               PlatformServices& services, EntryActivation& activation, TreeCommands& commands);
 
     const TreeGestures& gestures() const { return gestures_; }
 
@@ -43,6 +44,7 @@ private:
     QObject* viewport_ = nullptr;
     ViewerContext& context_;
     GameBrowser& browser_;
+    PlatformServices& services_;
     EntryActivation& activation_;
     TreeCommands& commands_;
     TreeGestures gestures_;

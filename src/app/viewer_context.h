@@ -60,7 +60,6 @@ public:
     // BrowserHost.
     void Wait(bool busy) override;
     void SetProgress(double percent) override;
-    void KeepWindowsPainted() override { emit repaintRequested(); }
     bool FileModeChecked() const override { return options_.fileMode; }
     void SetTreeVisible(bool visible) override;
     void ReleasePanes() override;
@@ -73,8 +72,6 @@ signals:
     void textStyleChanged();
     void busyChanged(bool busy);
     void progressChanged(double percent);
-    // A long conversion lets the windows repaint (and take no input).
-    void repaintRequested();
     void treeVisibilityRequested(bool visible);
     void panesReleaseRequested();
     // The window's unload handling is asked for; the program ends.

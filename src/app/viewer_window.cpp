@@ -54,10 +54,11 @@ ViewerWindow::ViewerWindow(PlatformServices& services, const GameLocation& locat
     setWindowIcon(icons_.ForKey(images::kEmblem));
     SetupWidgets();
     SetupPlayer();
-    activation_ = std::make_unique<EntryActivation>(browser_, *panel_, *status_, *player_, context_,
-                                                    services_);
+    activation_ = std::make_unique<EntryActivation>(browser_, services_, *panel_, *status_,
+                                                    *player_, context_);
     SetupMenus();
-    treeWiring_ = new TreeWiring(*treeView_, context_, browser_, *activation_, *menus_.tree);
+    treeWiring_ =
+        new TreeWiring(*treeView_, context_, browser_, services_, *activation_, *menus_.tree);
     ObserveContext();
     resize(twips_.ToPixels(kInnerWidthTwips),
            twips_.ToPixels(kInnerHeightTwips) + menuBar()->sizeHint().height());
@@ -112,8 +113,8 @@ void ViewerWindow::SetupPlayer() {
 void ViewerWindow::SetupMenus() {
     find_ = std::make_unique<WindowFind>(context_, browser_, *panel_, *status_, *player_,
                                          *treeView_, this, services_);
-    saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, *status_,
-                                             settings_.saveAllChoices, services_);
+    saving_ = std::make_unique<SaveCommands>(*this, context_, browser_, services_, *status_,
+                                             settings_.saveAllChoices);
     menus_.tree =
         std::make_unique<TreeCommands>(context_, browser_, *activation_, *saving_, services_);
     menus_.file =
@@ -153,8 +154,6 @@ void ViewerWindow::SetupMenus() {
 void ViewerWindow::ObserveContext() {
     connect(&context_, &ViewerContext::busyChanged, this, &ViewerWindow::ShowBusy);
     connect(&context_, &ViewerContext::progressChanged, status_, &StatusArea::SetProgress);
-    connect(&context_, &ViewerContext::repaintRequested, this,
-            [this] { services_.LetWindowsRepaint(); });
     connect(&context_, &ViewerContext::treeVisibilityRequested, this, [this](bool visible) {
         treeView_->setVisible(visible);
         if (visible) treeView_->repaint();

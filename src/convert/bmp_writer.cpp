@@ -62,6 +62,7 @@ std::string Bmp8(std::int32_t width, std::int32_t height, const ColourTable& col
 
 std::string Bmp24(const Picture& picture) {
     RequireWithinLimits(picture.width, picture.height, picture.stride);
+    if (picture.palette) throw std::invalid_argument("an 8-bit picture is not true colour");
     if (picture.stride != BitmapStride(picture.width, 24) ||
         picture.pixels.size() != static_cast<std::size_t>(picture.stride) * picture.height) {
         throw std::invalid_argument("picture buffer does not match its size");

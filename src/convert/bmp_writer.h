@@ -9,9 +9,6 @@
 
 namespace orvane {
 
-// 256 colour-table entries of blue, green, red and a zero byte.
-using ColourTable = std::array<std::uint8_t, 1024>;
-
 // An uncompressed 8-bit Windows bitmap: the 14-byte file header, the 40-byte info header, the
 // colour table, then the rows from the last to the first, each padded with zeros to a multiple
 // of 4 bytes. indices holds width x height palette indices, top row first, without padding.
@@ -19,7 +16,7 @@ using ColourTable = std::array<std::uint8_t, 1024>;
 std::string Bmp8(std::int32_t width, std::int32_t height, const ColourTable& colours,
                  std::string_view indices);
 
-// An uncompressed 24-bit Windows bitmap of a picture, rows stored bottom-up.
+// An uncompressed 24-bit Windows bitmap of a true-colour picture, rows stored bottom-up.
 std::string Bmp24(const Picture& picture);
 
 // The byte sizes of the files Bmp8 and Bmp24 write for a picture of that size, known without

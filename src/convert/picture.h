@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,15 @@
 
 namespace orvane {
 
-// A decoded true-colour picture in the layout of a top-down 24-bit device-independent bitmap:
-// rows from the top, each pixel blue, green, red, each row padded with zeros to `stride` bytes
-// (3 x width rounded up to a multiple of 4). A window shows it without conversion, e.g. as
-// QImage(pixels.data(), width, height, stride, QImage::Format_BGR888).
+// 256 colour-table entries of blue, green, red and a zero byte.
+using ColourTable = std::array<std::uint8_t, 1024>;
+
+// A decoded picture in the layout of a top-down device-independent bitmap: rows from the top,
+// each padded with zeros to `stride` bytes (a multiple of 4). A true-colour picture has three
+// bytes a pixel, blue, green, red; a window shows it without conversion, e.g. as
+// QImage(pixels.data(), width, height, stride, QImage::Format_BGR888). An 8-bit picture (a
+// texture) has one byte a pixel, an index into its palette, and keeps the palette, so that it
+// shows, copies and saves as the 8-bit bitmap it is.
 struct Picture {
     using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
 
@@ -21,6 +28,7 @@ struct Picture {
     int height = 0;
     int stride = 0;
     Pixels pixels;
+    std::optional<ColourTable> palette;  // 8-bit pictures only
 
     bool empty() const { return width <= 0 || height <= 0; }
 };

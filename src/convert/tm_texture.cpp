@@ -132,7 +132,16 @@ PictureSize CheckedSize(const ByteRange& entry, std::uint64_t sizeAt) {
 
 }  // namespace
 
-std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name) {
+namespace {
+
+// A texture's palette, sides and palette indices (top row first, without padding).
+struct TextureBits {
+    ColourTable colours;
+    PictureSize size;
+    std::string_view indices;
+};
+
+std::optional<TextureBits> ReadTexture(const ByteRange& entry, std::string_view name) {
     const std::optional<TmTextureRef> found = FindTexture(entry, name);
     if (!found) return std::nullopt;
 
@@ -141,7 +150,32 @@ std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_vi
     const PictureSize size = CheckedSize(entry, sizeAt);
     const std::uint64_t pixelCount =
         static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
-    return Bmp8(size.width, size.height, colours, entry.Bytes(sizeAt + 12, pixelCount));
+    return TextureBits{colours, size, entry.Bytes(sizeAt + 12, pixelCount)};
+}
+
+}  // namespace
+
+std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name) {
+    const std::optional<TextureBits> texture = ReadTexture(entry, name);
+    if (!texture) return std::nullopt;
+    return Bmp8(texture->size.width, texture->size.height, texture->colours, texture->indices);
+}
+
+std::optional<Picture> TmTexturePicture(const ByteRange& entry, std::string_view name) {
+    const std::optional<TextureBits> texture = ReadTexture(entry, name);
+    if (!texture) return std::nullopt;
+    Picture picture;
+    picture.width = texture->size.width;
+    picture.height = texture->size.height;
+    picture.stride = static_cast<int>(BitmapStride(picture.width, 8));
+    picture.palette = texture->colours;
+    picture.pixels.resize(static_cast<std::size_t>(picture.stride) * picture.height);
+    const auto width = static_cast<std::size_t>(picture.width);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row) {
+        texture->indices.copy(reinterpret_cast<char*>(picture.pixels.data()) + row * picture.stride,
+                              width, row * width);
+    }
+    return picture;
 }
 
 std::optional<PictureSize> TmTextureSize(const ByteRange& entry, std::string_view name) {

@@ -31,6 +31,9 @@ void WalkTm(const ByteRange& entry, const std::function<bool(const TmTextureRef&
 // nothing when no texture has that name. Throws for a broken texture or palette.
 std::optional<std::string> TmTextureToBmp(const ByteRange& entry, std::string_view name);
 
+// The same texture as an 8-bit picture with its palette, decoded in memory: the pixels and
+// colours of the bitmap TmTextureToBmp writes. Nothing when no texture has that name.
+std::optional<Picture> TmTexturePicture(const ByteRange& entry, std::string_view name);
 // The sides of the texture named name, as TmTextureToBmp finds it and checks them, read
 // without its palette or pixels; nothing when no texture has that name.
 std::optional<PictureSize> TmTextureSize(const ByteRange& entry, std::string_view name);

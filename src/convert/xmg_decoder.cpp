@@ -218,7 +218,7 @@ Picture DecodeXmg(const ByteRange& entry, const ProgressFn& progress) {
 
     // Black to start with, and sized once.
     Picture picture{size->width, size->height, static_cast<int>(stride),
-                    Picture::Pixels(static_cast<std::size_t>(stride) * size->height)};
+                    Picture::Pixels(static_cast<std::size_t>(stride) * size->height), std::nullopt};
     XmgDecoder decoder(entry, picture);
     // The entry's last byte is not part of the run stream.
     const std::uint64_t streamEnd = std::max(kHeaderSize, entry.size() - 1);

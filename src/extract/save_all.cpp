@@ -96,11 +96,12 @@ SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
     host_.Saving(written_, *child);
     // Claimed before the write: a name counts as used whether or not its file was written.
     std::string target = folder + names_.Claim(safeName);
-    SaveOutcome outcome = SaveFile(browser_, *child, target, options_);
+    const SaveResult saved = SaveFile(browser_, *child, target, options_);
+    const SaveOutcome outcome = saved.outcome;
     if (outcome == SaveOutcome::Written) ++written_;
-    if (std::vector<Notice> said = collected_.Take(); !said.empty()) {
-        failures_.push_back({child->key(), target, std::move(said)});
-    }
+    std::vector<Notice> said = collected_.Take();
+    said.insert(said.end(), saved.notices.begin(), saved.notices.end());
+    if (!said.empty()) failures_.push_back({child->key(), target, std::move(said)});
     host_.Saved(target, outcome);
     // Every later file would meet the same full or read-only folder.
     if (outcome == SaveOutcome::TargetRefused) targetRefused_ = stopped_ = true;

@@ -4,121 +4,98 @@
 #include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/member_tag.h"
-#include "convert/bmp_writer.h"
-#include "extract/converters.h"
+#include "extract/decode.h"
 #include "extract/entry_files.h"
 #include "extract/safe_file_name.h"
 #include "extract/source_cache.h"
+#include "gamedata/browser_host.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/game_files.h"
 #include "gamedata/node.h"
 #include "gamedata/node_names.h"
-#include "platform/error_report.h"
 
 namespace orvane {
 
 namespace {
 
-bool IsTexture(const Node& node) {
-    return node.parent() != nullptr && FileExt(node.parent()->key()) == "tm";
+OpenGameFile Opener(SourceCache* sources) {
+    if (sources == nullptr) return {};
+    return [sources](const std::string& path) { return sources->WholeFile(path); };
 }
 
-bool IsSound(const std::string& ext) {
-    return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
-}
-
-// An archive folder's key is one field ending in ".xarc"; a member so named is only a member.
-bool IsArchiveFolder(const Node& node, const std::string& ext) {
-    return ext == "xarc" && node.key().find('|') == std::string::npos;
-}
-
-// The member's bytes, or the whole file for a loose file (a key without "|").
-void CopyRaw(const Node& node, const std::string& source, const OpenOutput& open,
-             SourceCache* sources) {
-    ByteRange file = sources ? sources->WholeFile(source) : ByteRange::WholeFile(source);
-    if (node.key().find('|') == std::string::npos) {
-        WriteOutput(open, file.Bytes(0, file.size()));
-        return;
-    }
-    if (!IsMemberTag(node.tag())) {
-        throw GameError(kInvalidArgument, "Not an archive member: " + node.key());
-    }
-    ByteRange member = file.Sub(TagOffset(node.tag()), TagLength(node.tag()));
-    WriteOutput(open, member.Bytes(0, member.size()));
-}
-
-SaveOutcome Converted(bool written) {
-    return written ? SaveOutcome::Written : SaveOutcome::NothingWritten;
-}
-
-SaveOutcome SaveImage(GameBrowser& browser, const Node& node, const std::string& source,
-                      const OpenOutput& open, SourceCache* sources) {
-    Picture picture = CnvtXmg(browser, node, sources);
-    if (picture.empty()) {
-        throw MalformedFileError(source, TagOffset(node.tag()), "the image cannot be decoded");
-    }
-    WriteOutput(open, Bmp24(picture));
-    return SaveOutcome::Written;
+// The progress bar has the share first; the caller hears it after.
+ProgressFn ProgressOf(BrowserHost& host, const ProgressFn& also) {
+    return [&host, also](int percent) {
+        host.SetProgress(percent);
+        if (also) also(percent);
+    };
 }
 
 // The target's name decides the form (and an archive folder's gets ".xarc"); open makes the
-// output under it.
-SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, const std::string& source,
-                        std::string& target, const SaveOptions& options, const OpenOutput& open) {
-    SourceCache* sources = options.sources;
+// output under it. What the converters say is added to notices; the save's own failures throw.
+SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, std::string& target,
+                        const SaveOptions& options, const OpenOutput& open,
+                        std::vector<Notice>& notices) {
+    const LocatedEntry entry = LocateEntry(browser.location(), node, Opener(options.sources));
+    if (entry.file.empty()) throw entry.bytes.error();
     // The placeholder of a set not listed yet has no member tag to copy bytes by.
     if (node.parent() != nullptr && node.key() == PlaceholderKey(node.parent()->key())) {
         throw GameError(kSubscriptOutOfRange, "Subscript out of range");
     }
-    // Every texture is converted, whatever its name says.
-    if (IsTexture(node)) return Converted(ConvertTexture(browser, node, open, sources));
-    const std::string ext = FileExt(node.key());
-    if (ext == "txt" && !IsMemberTag(node.tag())) {
-        WriteOutput(open, node.tag() + "\r\n");
-    } else if (IsArchiveFolder(node, ext)) {
-        if (FileExt(target) != "xarc") target += ".xarc";
-        CopyRaw(node, source, open, sources);
-    } else if (ext == "xmg" && FileExt(target) == "bmp") {
-        return SaveImage(browser, node, source, open, sources);
-    } else if (IsSound(ext) && FileExt(target) == "wav") {
-        return Converted(ConvertSound(browser, node, options.playStereoFiles, open, sources));
-    } else {
-        CopyRaw(node, source, open, sources);
+    if (entry.kind == EntryKind::Archive && FileExt(target) != "xarc") target += ".xarc";
+    const SaveForm form = SaveFormOf(entry, FileExt(target));
+    Converted converted;
+    {
+        BusyScope busy(browser.host(),
+                       form == SaveForm::Sound && IsLongConversion(entry, options.playStereoFiles));
+        converted =
+            WriteEntry(entry, form, open,
+                       {options.playStereoFiles, ProgressOf(browser.host(), options.progress)});
     }
-    return SaveOutcome::Written;
+    if (converted.written) return SaveOutcome::Written;
+    if (converted.failure && converted.failure->notice) {
+        notices.push_back(*converted.failure->notice);
+    }
+    // A texture or a sound that gave nothing has said why; an image that gave nothing is an
+    // error of the save.
+    if (form == SaveForm::Image) {
+        throw MalformedFileError(entry.file, TagOffset(entry.tag), "the image cannot be decoded");
+    }
+    return SaveOutcome::NothingWritten;
 }
 
-SaveOutcome SaveTo(GameBrowser& browser, const Node& node, std::string& target,
-                   const SaveOptions& options, const OpenOutput& open) {
+SaveResult SaveTo(GameBrowser& browser, const Node& node, std::string& target,
+                  const SaveOptions& options, const OpenOutput& open) {
+    SaveResult result;
     try {
-        const std::string source = LocateGameFile(browser.location(), node.key()).value();
-        return SaveLocated(browser, node, source, target, options, open);
+        result.outcome = SaveLocated(browser, node, target, options, open, result.notices);
     } catch (const TargetRefusedError&) {
-        browser.Tell(ErrorNotice("SaveFile"));
-        return SaveOutcome::TargetRefused;
-    } catch (...) {
-        browser.Tell(ErrorNotice("SaveFile"));
-        return SaveOutcome::Failed;
+        result.notices.push_back(ErrorNotice("SaveFile"));
+        result.outcome = SaveOutcome::TargetRefused;
+    } catch (const std::exception&) {
+        result.notices.push_back(ErrorNotice("SaveFile"));
+        result.outcome = SaveOutcome::Failed;
     }
+    return result;
 }
 
 }  // namespace
 
-SaveOutcome SaveFile(GameBrowser& browser, const Node& node, std::string& target,
-                     const SaveOptions& options) {
+SaveResult SaveFile(GameBrowser& browser, const Node& node, std::string& target,
+                    const SaveOptions& options) {
     std::optional<OutputFile> file;
     return SaveTo(browser, node, target, options,
                   [&]() -> EntryOutput& { return file.emplace(target); });
 }
 
-std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
-                                         const std::string& name, const SaveOptions& options) {
+SavedBytes SaveFileBytes(GameBrowser& browser, const Node& node, const std::string& name,
+                         const SaveOptions& options) {
     std::string target = name;
     MemoryOutput out;
-    const SaveOutcome outcome =
+    SaveResult result =
         SaveTo(browser, node, target, options, [&]() -> EntryOutput& { return out; });
-    if (outcome != SaveOutcome::Written) return std::nullopt;
-    return out.Take();
+    if (result.outcome != SaveOutcome::Written) return {std::nullopt, std::move(result.notices)};
+    return {out.Take(), std::move(result.notices)};
 }
 
 namespace {
@@ -132,18 +109,24 @@ bool HasExtension(const std::string& name) {
 // The extension of what a save writes by default, for a caption that has none: sounds are
 // converted to WAV, pictures to BMP, and texts are texts.
 std::string DefaultExtension(const Node& node) {
-    const std::string ext = FileExt(node.key());
-    if (IsSound(ext)) return ".wav";
-    if (IsTexture(node) || ext == "xmg") return ".bmp";
-    if (ext == "txt") return ".txt";
-    return "";
+    switch (KindOf(node)) {
+        case EntryKind::Sound:
+            return ".wav";
+        case EntryKind::Texture:
+        case EntryKind::Image:
+            return ".bmp";
+        case EntryKind::Text:
+            return ".txt";
+        default:
+            return "";
+    }
 }
 
 }  // namespace
 
 std::string ProposedSaveName(const Node& node) {
     std::string name = SafeFileName(node.text());
-    if (IsArchiveFolder(node, FileExt(node.key()))) return name + ".xarc";
+    if (KindOf(node) == EntryKind::Archive) return name + ".xarc";
     if (!HasExtension(name)) name += DefaultExtension(node);
     return name;
 }

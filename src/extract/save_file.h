@@ -2,6 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "convert/xmg_decoder.h"  // ProgressFn
+#include "platform/notice.h"
 
 namespace orvane {
 
@@ -14,14 +18,24 @@ struct SaveOptions {
     bool playStereoFiles = true;
     // A walk's cache of the archive it saves from; each save maps the file itself without one.
     SourceCache* sources = nullptr;
+    // Hears the share of a long conversion done after the progress bar has it (the window may
+    // repaint meanwhile).
+    ProgressFn progress = {};
 };
 
-// What saving one entry came to. Failed was reported to the user.
+// What saving one entry came to.
 enum class SaveOutcome {
     Written,         // the file was written
-    NothingWritten,  // a converter had nothing to write and said so itself (or not at all)
-    Failed,          // an error was reported under "SaveFile"
+    NothingWritten,  // a converter had nothing to write, and its notice (if any) says why
+    Failed,          // an error, told by a notice under "SaveFile"
     TargetRefused,   // as Failed, and the target's folder takes no more files (full, read-only)
+};
+
+// The outcome, and what the user is to be told of the save, in order: a converter's notice
+// ("CnvtTm", "CnvtXmg", "CnvtIsn"), then the save's own error ("Error: SaveFile").
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Written;
+    std::vector<Notice> notices;
 };
 
 // Writes the entry behind node to target, a local path, replacing any file there. The kind of
@@ -31,16 +45,20 @@ enum class SaveOutcome {
 // - an archive folder: a copy of the archive, with ".xarc" appended to the target (which the
 //   caller sees) when its extension is not "xarc";
 // - an XMG image becomes a BMP when the target ends in "bmp";
-// - a sound becomes a WAV when the target ends in "wav";
+// - a sound becomes a WAV when the target ends in "wav" (a stereo one in the busy state);
 // - anything else: the member's bytes, or the whole loose file.
 // A file that fails to write is not left half-written under the target's name.
-SaveOutcome SaveFile(GameBrowser& browser, const Node& node, std::string& target,
-                     const SaveOptions& options);
+SaveResult SaveFile(GameBrowser& browser, const Node& node, std::string& target,
+                    const SaveOptions& options);
 
 // The bytes SaveFile writes for the node at a target named name, kept in memory rather than
-// written: nothing when SaveFile would write nothing, with the same reports.
-std::optional<std::string> SaveFileBytes(GameBrowser& browser, const Node& node,
-                                         const std::string& name, const SaveOptions& options);
+// written: nothing when SaveFile would write nothing, with the same notices.
+struct SavedBytes {
+    std::optional<std::string> bytes;
+    std::vector<Notice> notices;
+};
+SavedBytes SaveFileBytes(GameBrowser& browser, const Node& node, const std::string& name,
+                         const SaveOptions& options);
 
 // The proposed name of "&Save As...": the caption as a safe file name, with ".xarc" appended
 // for an archive folder (not for a member so named, which is saved as its bytes). A caption

@@ -9,31 +9,18 @@
 #include <string>
 #include <thread>
 
-#include "base/byte_range.h"
-#include "convert/sound_header.h"
 #include "convert/sound_wav.h"
 #include "extract/scratch_file.h"
+#include "platform/notice.h"
 
 namespace orvane {
 
 class FileInProgress;
-class GameBrowser;
-class Node;
+struct LocatedEntry;
 class NoticeSink;
-class SourceCache;
 
-// A sound node's entry and its header.
-struct SoundEntry {
-    ByteRange entry;
-    SoundHeader header;
-};
-
-// The sound entry behind a node, or nothing when there is none to convert: the containing file
-// is not found, or the sound is stereo and playStereoFiles ("Play &Stereo Files") is off.
-// Throws when the entry cannot be read or its header is malformed. The game file is read
-// through sources when there is a cache.
-std::optional<SoundEntry> SoundEntryOf(const GameBrowser& browser, const Node& sound,
-                                       bool playStereoFiles, SourceCache* sources = nullptr);
+// The scratch file the player's sounds are converted into, "IssOut.wav".
+std::string SoundScratchPath();
 
 // A sound converted into the scratch file "IssOut.wav" for the player, which may open and play
 // the file at once: its header and first seconds are written before Start returns, and a
@@ -48,25 +35,32 @@ public:
     // the player's start does not share the machine with the writing.
     static constexpr std::chrono::milliseconds kHeadStart{200};
 
-    // Starts converting the sound; null when nothing is written: the same silent cases as
-    // CnvtIsn, or an error found before the writing goes on alone (reported under "CnvtIsn";
-    // the space for the whole file is claimed first). An error while writing is reported on
-    // the window's thread when it happens, and the file removed.
-    static std::unique_ptr<SoundConversion> Start(GameBrowser& browser, const Node& sound,
-                                                  bool playStereoFiles,
-                                                  std::chrono::milliseconds headStart = kHeadStart);
+    // What starting came to: the conversion, or none, with the error notice ("Error: CnvtIsn")
+    // when an error was found before the writing goes on alone.
+    struct Started {
+        std::unique_ptr<SoundConversion> conversion;
+        std::optional<Notice> notice;
+    };
+
+    // Starts converting the sound; no conversion when nothing is written: the same quiet cases
+    // as saving it (its file not found, a stereo sound while playStereoFiles is off), or an
+    // error (the space for the whole file is claimed first). An error while writing is told to
+    // failures on the thread that started the conversion when it happens, and the file
+    // removed.
+    static Started Start(const LocatedEntry& sound, bool playStereoFiles, NoticeSink& failures,
+                         std::chrono::milliseconds headStart = kHeadStart);
     ~SoundConversion() override;
 
     const std::string& path() const { return path_; }
 
 private:
-    SoundConversion(NoticeSink& notices, const std::string& path, const SoundWav& wav,
+    SoundConversion(NoticeSink& failures, const std::string& path, const SoundWav& wav,
                     std::chrono::milliseconds headStart);
     void Run(const std::stop_token& stop, const SoundWav& wav);
-    void WriteRest(const std::stop_token& stop, const SoundWav& wav);
+    bool WriteRest(const std::stop_token& stop, const SoundWav& wav);
     void ReportFailure();
 
-    NoticeSink& notices_;
+    NoticeSink& failures_;
     const std::string path_;
     ScratchFile file_;
     std::shared_ptr<FileInProgress> progress_;

@@ -13,9 +13,6 @@ public:
     virtual void Wait(bool busy) = 0;
     // Progress of the running load, 0 to 100; shown at once (no event loop turn during loads).
     virtual void SetProgress(double percent) = 0;
-    // During a long conversion that takes no input: the windows may repaint now (the window's
-    // own pending paints only, never the user's input).
-    virtual void KeepWindowsPainted() {}
     // Whether "File Mode" is checked (file mode) rather than "Script Mode".
     virtual bool FileModeChecked() const = 0;
     virtual void SetTreeVisible(bool visible) = 0;

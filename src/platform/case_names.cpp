@@ -14,16 +14,16 @@ bool IsHidden(std::string_view name) {
     return !name.empty() && name[0] == '.';
 }
 
-bool Accepts(const fs::path& path, std::string_view name, EntryKind kind) {
+bool Accepts(const fs::path& path, std::string_view name, PathKind kind) {
     std::error_code ec;
-    if (kind == EntryKind::Folder) return fs::is_directory(path, ec);
+    if (kind == PathKind::Folder) return fs::is_directory(path, ec);
     return !IsHidden(name) && fs::is_regular_file(path, ec);
 }
 
 }  // namespace
 
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
-                                                 EntryKind kind, FolderIndex* listings) {
+                                                 PathKind kind, FolderIndex* listings) {
     if (name.empty()) return std::nullopt;
     const fs::path dir(folder);
     const fs::path exact = dir / std::string(name);

@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-enum class EntryKind { File, Folder };
+enum class PathKind { File, Folder };
 
 class FolderIndex;
 
@@ -15,6 +15,6 @@ class FolderIndex;
 // "." are hidden and never count as files. With listings, a folder is listed once for many
 // questions; without, every question lists it.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name,
-                                                 EntryKind kind, FolderIndex* listings = nullptr);
+                                                 PathKind kind, FolderIndex* listings = nullptr);
 
 }  // namespace orvane

@@ -26,6 +26,9 @@ class NoticeBoxes final : public NoticeSink {
 public:
     explicit NoticeBoxes(PlatformServices& services) : services_(services) {}
     void Tell(const Notice& notice) override { ShowNotice(services_, notice); }
+    void TellAll(const std::vector<Notice>& notices) {
+        for (const Notice& notice : notices) Tell(notice);
+    }
 
 private:
     PlatformServices& services_;

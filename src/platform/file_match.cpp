@@ -29,7 +29,7 @@ bool IsRegularFile(const fs::path& path) {
 
 // The entry of dir named name, ignoring letter case (an exact match first).
 std::optional<fs::path> FindEntry(FolderIndex& index, const fs::path& dir, const std::string& name,
-                                  EntryKind kind) {
+                                  PathKind kind) {
     auto found = FindEntryIgnoringCase(dir.string(), name, kind, &index);
     if (!found) return std::nullopt;
     return fs::path(*found);
@@ -68,7 +68,7 @@ std::optional<fs::path> ResolveFolders(FolderIndex& index, const SplitPath& spli
             dir /= name;
             continue;
         }
-        auto found = FindEntry(index, dir, name, EntryKind::Folder);
+        auto found = FindEntry(index, dir, name, PathKind::Folder);
         if (!found) return std::nullopt;
         dir = *found;
     }
@@ -125,7 +125,7 @@ std::optional<std::string> ResolveFile(FolderIndex& index, std::string_view path
     if (!IsHidden(last) && IsRegularFile(exact)) return exact.string();
     auto dir = ResolveFolders(index, split);
     if (!dir) return std::nullopt;
-    auto file = FindEntry(index, *dir, last, EntryKind::File);
+    auto file = FindEntry(index, *dir, last, PathKind::File);
     if (!file) return std::nullopt;
     return file->string();
 }

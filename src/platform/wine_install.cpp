@@ -59,7 +59,7 @@ std::optional<std::string> InstallFolderOf(const WineValue& value, const WinePre
         notes.Add(where + " = " + *text + " names no folder of the prefix");
         return std::nullopt;
     }
-    if (!FindEntryIgnoringCase(*folder, query.requiredFile, EntryKind::File)) {
+    if (!FindEntryIgnoringCase(*folder, query.requiredFile, PathKind::File)) {
         notes.Add(where + " = " + *text + ": " + *folder + " holds no " + query.requiredFile);
         return std::nullopt;
     }

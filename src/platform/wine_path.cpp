@@ -49,10 +49,10 @@ std::optional<std::string> MapWindowsFolder(const std::string& prefix,
         ((rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= 'A' && rest[0] <= 'Z'));
     if (!hasDrive) return std::nullopt;
     auto folder =
-        FindEntryIgnoringCase(prefix + "/dosdevices", rest.substr(0, 2), EntryKind::Folder);
+        FindEntryIgnoringCase(prefix + "/dosdevices", rest.substr(0, 2), PathKind::Folder);
     if (!folder) return std::nullopt;
     for (const std::string& name : FolderNames(rest.substr(2))) {
-        folder = FindEntryIgnoringCase(*folder, name, EntryKind::Folder);
+        folder = FindEntryIgnoringCase(*folder, name, PathKind::Folder);
         if (!folder) return std::nullopt;
     }
     // The drive links point into drive_c or elsewhere on the machine: show where it really is.

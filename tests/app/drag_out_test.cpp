@@ -17,7 +17,7 @@ class DragOutTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     DragOutTest() { Expand("Intro\\Intro.xarc"); }
     std::optional<std::string> Drag(const std::string& key) {
-        return WriteDragFile(window->browser(), Item(key), true);
+        return WriteDragFile(window->browser(), services, Item(key), true);
     }
 };
 

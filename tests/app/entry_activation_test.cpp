@@ -4,13 +4,16 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <filesystem>
 
 #include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/picture_view.h"
 #include "app/status_area.h"
 #include "app/viewer_window.h"
+#include "extract/save_file.h"
 #include "gamedata/node_names.h"
+#include "platform/paths.h"
 #include "testkit/archives.h"
 
 namespace orvane {
@@ -126,6 +129,27 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     EXPECT_EQ(set.child()->text(), "bricks.bmp");
     // The outer activation writes the status last: the set's own key.
     EXPECT_NE(Status().find("(Intro\\Intro.xarc|walls.tm)"), std::string::npos);
+}
+
+// A texture is decoded in memory, without a scratch file: the pane holds the 8-bit bitmap a
+// save of the texture writes, palette and all, so that the picture copied or saved from the
+// Picture menu is that bitmap.
+TEST_F(EntryActivationTest, ATextureShowsAsTheBitmapASaveWritesWithoutAScratchFile) {
+    window->activation().NodeClick(&Item("Intro\\Intro.xarc|walls.tm"));
+    for (const char* key :
+         {"Intro\\Intro.xarc|walls.tm|gem.bmp", "Intro\\Intro.xarc|walls.tm|stones.bmp"}) {
+        SCOPED_TRACE(key);
+        window->activation().NodeClick(&Item(key));
+        const SavedBytes saved = SaveFileBytes(window->browser(), Item(key), "texture.bmp", {});
+        ASSERT_TRUE(saved.bytes);
+        const QImage bitmap = QImage::fromData(QByteArray::fromStdString(*saved.bytes), "BMP");
+        const QImage& shown = window->panes()->picture();
+        EXPECT_EQ(shown.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(shown.colorTable(), bitmap.colorTable());
+        EXPECT_EQ(shown, bitmap);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ScratchFolder() + "TmOut.bmp"));
+    EXPECT_TRUE(services.messages.empty());
 }
 
 // A picture that cannot be decoded leaves no empty pane: the pane and the status bar say why.

@@ -16,7 +16,7 @@
 #include "app/picture_view.h"
 #include "app/picture_zoom.h"
 #include "app/status_area.h"
-#include "extract/converters.h"
+#include "extract/sound_conversion.h"
 #include "platform/file_in_progress.h"
 #include "player/fake_wave_audio.h"
 #include "player/mci_control.h"

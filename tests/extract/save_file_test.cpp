@@ -12,9 +12,11 @@
 
 #include "base/member_tag.h"
 #include "gamedata/node_names.h"
+#include "platform/common_dialogs.h"
 #include "testkit/expectations.h"
 #include "testkit/game_dir.h"
 #include "testkit/game_session.h"
+#include "testkit/notice_lines.h"
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
@@ -91,8 +93,31 @@ protected:
         return std::string(kArchive) + "|" + member;
     }
     Node& Item(const std::string& key) { return session.tree.Item(key); }
+    // Saves the node; what it has to say is kept in told.
+    SaveOutcome Save(const Node& node, std::string& target, bool stereo = true) {
+        SaveResult saved = SaveFile(session.browser, node, target, {.playStereoFiles = stereo});
+        Keep(saved.notices);
+        return saved.outcome;
+    }
     SaveOutcome Save(const std::string& key, std::string& target, bool stereo = true) {
-        return SaveFile(session.browser, Item(key), target, {.playStereoFiles = stereo});
+        return Save(Item(key), target, stereo);
+    }
+    std::optional<std::string> SaveBytes(const std::string& key, const std::string& name,
+                                         bool stereo = true) {
+        SavedBytes saved =
+            SaveFileBytes(session.browser, Item(key), name, {.playStereoFiles = stereo});
+        Keep(saved.notices);
+        return saved.bytes;
+    }
+    // "&Save As..." as the window runs it: the dialog proposes the name, the node is saved at
+    // the path chosen; nothing when the dialog was cancelled.
+    std::optional<SaveOutcome> SaveAs(const Node& node) {
+        std::optional<std::string> path = AskSavePath(session.services, ProposedSaveName(node));
+        if (!path) return std::nullopt;
+        return Save(node, *path);
+    }
+    void Keep(const std::vector<Notice>& notices) {
+        for (const std::string& line : testkit::NoticeLines(notices)) told.push_back(line);
     }
 
     testkit::ScopedEnvironment env;
@@ -100,6 +125,7 @@ protected:
     std::vector<Member> members;
     std::string archive;
     std::string out;
+    std::vector<std::string> told;  // what the saves had to say, as box lines
 };
 
 TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
@@ -136,8 +162,9 @@ TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
         EXPECT_EQ(ReadFile(written), c.expected);
         fs::remove(written);
         // Kept in memory, the same bytes.
-        EXPECT_EQ(SaveFileBytes(session.browser, Item(c.key), c.target, {}), c.expected);
+        EXPECT_EQ(SaveBytes(c.key, c.target), c.expected);
     }
+    EXPECT_TRUE(told.empty());
     EXPECT_TRUE(session.Boxes().empty());
     EXPECT_TRUE(fs::is_empty(out));
 }
@@ -152,13 +179,11 @@ TEST_F(SaveFileTest, AStereoSoundWhileStereoFilesAreOffWritesNothingAndIsNoError
     std::string target = out + "duo.wav";
     EXPECT_EQ(Save(Key("duo.iss"), target, /*stereo=*/false), SaveOutcome::NothingWritten);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_EQ(
-        SaveFileBytes(session.browser, Item(Key("duo.iss")), "duo.wav", {.playStereoFiles = false}),
-        std::nullopt);
-    EXPECT_TRUE(session.Boxes().empty());
+    EXPECT_EQ(SaveBytes(Key("duo.iss"), "duo.wav", /*stereo=*/false), std::nullopt);
+    EXPECT_TRUE(told.empty());
 }
 
-TEST_F(SaveFileTest, ErrorsAreReportedUnderSaveFileAndLeaveNoFile) {
+TEST_F(SaveFileTest, ErrorsAreToldUnderSaveFileAndLeaveNoFile) {
     Node* folder = &Item(kArchive);
     session.tree.Add(folder, Relation::Child, Key("xrc#3"), "record");
     session.tree.SetTag(&Item(Key("xrc#3")), "\x05\x00 data"s);
@@ -180,18 +205,19 @@ TEST_F(SaveFileTest, ErrorsAreReportedUnderSaveFileAndLeaveNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        session.services.messages.clear();
+        told.clear();
         std::string target = out + c.target;
         EXPECT_EQ(Save(c.key, target), SaveOutcome::Failed);
-        ASSERT_EQ(session.Boxes().size(), 1u);
-        EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_THAT(told[0], StartsWith(c.box));
         if (c.target.find('/') != std::string::npos) continue;  // memory has no folders to miss
-        session.services.messages.clear();
-        EXPECT_EQ(SaveFileBytes(session.browser, Item(c.key), c.target, {}), std::nullopt);
-        ASSERT_EQ(session.Boxes().size(), 1u);
-        EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));
+        told.clear();
+        EXPECT_EQ(SaveBytes(c.key, c.target), std::nullopt);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_THAT(told[0], StartsWith(c.box));
     }
     EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_TRUE(session.Boxes().empty()) << "a save shows nothing itself";
 }
 
 // A write that fails half-way (here: the file size limit) leaves the earlier file as it was and
@@ -211,27 +237,26 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfWayLeavesTheEarlierFileWhole) {
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     EXPECT_EQ(ReadFile(target), "the earlier file");
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
-    ASSERT_EQ(session.Boxes().size(), 1u);
-    EXPECT_THAT(session.Boxes()[0], StartsWith("Error: SaveFile: Cannot write " + target));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], StartsWith("Error: SaveFile: Cannot write " + target));
 }
 
 // The window's Save As proposes this name to the save-file dialog and saves at the chosen path.
 TEST_F(SaveFileTest, ProposesTheSafeCaptionAndSavesWhereTheUserChose) {
     session.tree.SetText(&Item(Key("data.bin")), "a/b:c.bin");
-    EXPECT_EQ(ProposedSaveName(Item(Key("data.bin"))), "a-b-c.bin");
-    std::string chosen = out + "chosen.bin";
-    EXPECT_EQ(SaveFile(session.browser, Item(Key("data.bin")), chosen, {}), SaveOutcome::Written);
+    session.services.AnswerSaveWith(out + "chosen.bin");
+    EXPECT_EQ(SaveAs(Item(Key("data.bin"))), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "chosen.bin"), "\0\1\2\3"s);
 
-    // An archive folder is saved whole, ".xarc" added to a chosen name without it.
-    EXPECT_EQ(ProposedSaveName(Item(kArchive)), "Art.xarc");
-    std::string copy = out + "Art copy";
-    EXPECT_EQ(SaveFile(session.browser, Item(kArchive), copy, {}), SaveOutcome::Written);
-    EXPECT_EQ(copy, out + "Art copy.xarc");
+    session.services.AnswerSaveWith(out + "Art copy");
+    EXPECT_EQ(SaveAs(Item(kArchive)), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "Art copy.xarc"), archive);
 
-    EXPECT_EQ(ProposedSaveName(Item(Key("pic.xmg"))), "pic.bmp");
-    EXPECT_EQ(ProposedSaveName(Item(Key("inner.xarc"))), "inner.xarc");
+    // A cancel saves nothing.
+    EXPECT_EQ(SaveAs(Item(Key("pic.xmg"))), std::nullopt);
+    EXPECT_EQ(SaveAs(Item(Key("inner.xarc"))), std::nullopt);
+    EXPECT_EQ(session.services.ProposedNames(),
+              (std::vector<std::string>{"a-b-c.bin", "Art.xarc", "pic.bmp", "inner.xarc"}));
     EXPECT_TRUE(session.Boxes().empty());
 }
 
@@ -262,8 +287,8 @@ TEST_F(SaveFileTest, SaveAsProposesTheConvertedFormForACaptionWithoutExtension) 
 
     // Confirming the proposal for a sound writes a WAV file.
     session.tree.SetText(&Item(Key("mono.isn")), "Rain");
-    std::string proposed = out + "/" + ProposedSaveName(Item(Key("mono.isn")));
-    EXPECT_EQ(SaveFile(session.browser, Item(Key("mono.isn")), proposed, {}), SaveOutcome::Written);
+    session.services.saveFolder = out + "/";
+    EXPECT_EQ(SaveAs(Item(Key("mono.isn"))), SaveOutcome::Written);
     EXPECT_EQ(ReadFile(out + "/Rain.wav"), expect::PcmWav(1, 44100, PcmData()));
 }
 

@@ -92,7 +92,7 @@ TEST(MountedFolder, EveryFileHoldsWhatSavingWritesForItsNode) {
             continue;
         }
         std::string target = saved.path() + entry.path().filename().string();
-        ASSERT_EQ(SaveFile(own.browser, *node, target, {}), SaveOutcome::Written) << path;
+        ASSERT_EQ(SaveFile(own.browser, *node, target, {}).outcome, SaveOutcome::Written) << path;
         const std::string bytes = testkit::ReadFile(path);
         EXPECT_EQ(bytes, testkit::ReadFile(target)) << path;
         EXPECT_EQ(entry.file_size(), bytes.size()) << path;

@@ -93,7 +93,8 @@ TEST(MountedGame, EveryFileHoldsWhatSavingWritesUnderItsName) {
             const Node* node = session.tree.Find(key);
             ASSERT_NE(node, nullptr) << path;
             std::string target = saved.path() + path.substr(path.rfind('/') + 1);
-            ASSERT_EQ(SaveFile(session.browser, *node, target, {}), SaveOutcome::Written) << path;
+            ASSERT_EQ(SaveFile(session.browser, *node, target, {}).outcome, SaveOutcome::Written)
+                << path;
             EXPECT_EQ(session.Read(path), testkit::ReadFile(target)) << path;
         }
     }

@@ -21,26 +21,26 @@ TEST(FindEntryIgnoringCase, TellsFilesFromFoldersAndNeverTakesHiddenFiles) {
     dir.MakeDir(".config");
     const std::string folder = dir.path().substr(0, dir.path().size() - 1);
     const std::string none = "(none)";
-    auto find = [&](const std::string& in, const char* name, EntryKind kind) {
+    auto find = [&](const std::string& in, const char* name, PathKind kind) {
         return FindEntryIgnoringCase(in, name, kind).value_or(none);
     };
-    EXPECT_EQ(find(folder, "X.XARC", EntryKind::File), folder + "/X.XARC");
-    EXPECT_EQ(find(folder, "x.XARC", EntryKind::File), folder + "/x.XARC");
-    EXPECT_NE(find(folder, "x.xarc", EntryKind::File), none);
-    EXPECT_EQ(find(folder, "x.xarc", EntryKind::Folder), none);
-    EXPECT_EQ(find(folder, "SUB", EntryKind::Folder), folder + "/Sub");
-    EXPECT_EQ(find(folder, "sub", EntryKind::File), none);
-    EXPECT_EQ(find(folder, ".HIDDEN", EntryKind::File), none);
-    EXPECT_EQ(find(folder, ".hidden", EntryKind::File), none);
-    EXPECT_EQ(find(folder, ".CONFIG", EntryKind::Folder), folder + "/.config");
-    EXPECT_EQ(find(folder, "", EntryKind::Folder), none);
-    EXPECT_EQ(find(folder + "/none", "x", EntryKind::File), none);
+    EXPECT_EQ(find(folder, "X.XARC", PathKind::File), folder + "/X.XARC");
+    EXPECT_EQ(find(folder, "x.XARC", PathKind::File), folder + "/x.XARC");
+    EXPECT_NE(find(folder, "x.xarc", PathKind::File), none);
+    EXPECT_EQ(find(folder, "x.xarc", PathKind::Folder), none);
+    EXPECT_EQ(find(folder, "SUB", PathKind::Folder), folder + "/Sub");
+    EXPECT_EQ(find(folder, "sub", PathKind::File), none);
+    EXPECT_EQ(find(folder, ".HIDDEN", PathKind::File), none);
+    EXPECT_EQ(find(folder, ".hidden", PathKind::File), none);
+    EXPECT_EQ(find(folder, ".CONFIG", PathKind::Folder), folder + "/.config");
+    EXPECT_EQ(find(folder, "", PathKind::Folder), none);
+    EXPECT_EQ(find(folder + "/none", "x", PathKind::File), none);
 }
 
 TEST(FindEntryIgnoringCase, LooksInTheCurrentFolderForAnEmptyFolder) {
     testkit::ScopedEnvironment env;
     testkit::WriteFile(env.currentFolder() + "Root.Xarc", "");
-    EXPECT_EQ(FindEntryIgnoringCase("", "ROOT.XARC", EntryKind::File), "Root.Xarc");
+    EXPECT_EQ(FindEntryIgnoringCase("", "ROOT.XARC", PathKind::File), "Root.Xarc");
 }
 
 }  // namespace

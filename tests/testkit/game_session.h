@@ -22,7 +22,6 @@ public:
         busy = isBusy;
     }
     void SetProgress(double percent) override { progress.push_back(percent); }
-    void KeepWindowsPainted() override { ++repaints; }
     bool FileModeChecked() const override { return fileMode; }
     void SetTreeVisible(bool visible) override { treeVisible = visible; }
     void ReleasePanes() override { ++paneReleases; }
@@ -33,7 +32,6 @@ public:
     bool busy = false;
     bool treeVisible = true;
     int paneReleases = 0;
-    int repaints = 0;
     int closes = 0;
     std::vector<bool> waits;
     std::vector<double> progress;

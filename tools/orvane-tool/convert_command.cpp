@@ -5,13 +5,14 @@
 #include "base/file_names.h"
 #include "commands.h"
 #include "console_notices.h"
-#include "convert/bmp_writer.h"
-#include "extract/converters.h"
+#include "extract/decode.h"
 #include "extract/entry_files.h"
 #include "gamedata/browser_host.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "platform/error_report.h"
 
 namespace orvane::tool {
 
@@ -66,21 +67,33 @@ Node* BuildNode(GameBrowser& browser, const std::string& key) {
     return tree.Find(key);
 }
 
-bool IsTexture(const Node& node) {
-    return node.parent() != nullptr && FileExt(node.parent()->key()) == "tm";
+// The form a converter writes the entry in; nothing for an entry no converter takes.
+std::optional<SaveForm> ConvertedForm(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Texture:
+            return SaveForm::Texture;
+        case EntryKind::Image:
+            return SaveForm::Image;
+        case EntryKind::Sound:
+            return SaveForm::Sound;
+        default:
+            return std::nullopt;
+    }
 }
 
-bool IsSound(const std::string& ext) {
-    return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
-}
-
-// The decoded image as a 24-bit BMP; false when there was nothing to write.
-bool WriteImage(GameBrowser& browser, const Node& node, const std::string& out) {
-    Picture picture = CnvtXmg(browser, node);
-    if (picture.empty()) return false;
+// Converts into the file out; whether it was written. What the converter says is printed as
+// the box it would be; a file that cannot be written as the tool's own line.
+bool WriteConverted(const LocatedEntry& entry, SaveForm form, const std::string& out,
+                    bool playStereo) {
     try {
-        WriteOutputFile(out, Bmp24(picture));
-        return true;
+        std::optional<OutputFile> file;
+        const Converted converted =
+            WriteEntry(entry, form, [&]() -> EntryOutput& { return file.emplace(out); },
+                       {.playStereoFiles = playStereo});
+        if (converted.failure && converted.failure->notice) {
+            ConsoleNotices().Tell(*converted.failure->notice);
+        }
+        return converted.written;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvane-tool: %s\n", e.what());
         return false;
@@ -105,19 +118,13 @@ int ConvertCommand(const std::vector<std::string>& args) {
         return 1;
     }
 
-    const std::string ext = FileExt(node->key());
-    std::string out = parsed.out;
-    bool written = false;
-    if (IsTexture(*node)) {
-        written = !CnvtTm(browser, *node, out).empty();
-    } else if (ext == "xmg") {
-        written = WriteImage(browser, *node, out);
-    } else if (IsSound(ext)) {
-        written = !CnvtIsn(browser, *node, out, parsed.playStereo).empty();
-    } else {
+    const LocatedEntry entry = LocateEntry(browser.location(), *node);
+    const std::optional<SaveForm> form = ConvertedForm(entry.kind);
+    if (!form) {
         std::fprintf(stderr, "orvane-tool: no converter for %s\n", parsed.key.c_str());
         return 1;
     }
+    const bool written = WriteConverted(entry, *form, parsed.out, parsed.playStereo);
     if (!written)
         std::fprintf(stderr, "orvane-tool: %s gave nothing to write\n", parsed.key.c_str());
     return written ? 0 : 1;

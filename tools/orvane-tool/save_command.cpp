@@ -8,6 +8,7 @@
 #include "extract/save_all.h"
 #include "extract/save_file.h"
 #include "gamedata/entry_data.h"
+#include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
 #include "tool_session.h"
@@ -110,10 +111,8 @@ Node* OpenAndFind(ToolSession& session, const SaveArgs& parsed) {
 // What the tool knows of why a save wrote nothing, beyond what the converter said.
 const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, bool playStereo) {
     if (playStereo) return "";
-    const std::string ext = FileExt(node.key());
-    const bool sound = ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
     // A sound without a readable header was reported by the converter.
-    if (sound && IsStereo(browser.location(), node).value_or(false)) {
+    if (KindOf(node) == EntryKind::Sound && IsStereo(browser.location(), node).value_or(false)) {
         return ": a stereo sound is not converted with --no-stereo";
     }
     return "";
@@ -133,8 +132,11 @@ int SaveCommand(const std::vector<std::string>& args) {
     Node* node = OpenAndFind(session, parsed);
     if (node == nullptr) return kNoNodeStatus;
     std::string target = parsed.positional[1];
-    SaveOutcome outcome =
+    const SaveResult saved =
         SaveFile(session.browser, *node, target, {.playStereoFiles = parsed.playStereo});
+    // Said as the viewer's boxes are, one line each.
+    for (const Notice& notice : saved.notices) session.notices.Tell(notice);
+    const SaveOutcome outcome = saved.outcome;
     if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::TargetRefused) return 1;
     // A save that wrote nothing is no success: nothing is listed and the status says so.
     if (outcome == SaveOutcome::NothingWritten) {

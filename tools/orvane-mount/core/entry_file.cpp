@@ -15,6 +15,7 @@
 #include "convert/xmg_decoder.h"
 #include "extract/safe_file_name.h"
 #include "extract/save_file.h"
+#include "gamedata/entry_data.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/game_files.h"
 #include "gamedata/node.h"
@@ -25,30 +26,11 @@ namespace orvane::mount {
 
 namespace {
 
-// What saving the node under a name writes, in the order saving decides it.
-enum class Kind { Texture, Text, Image, Sound, Stored };
-
-bool IsSound(const std::string& ext) {
-    return ext == "isn" || ext == "iss" || ext == "ssn" || ext == "sn";
-}
-
-bool IsTexture(const Node& node) {
-    return node.parent() != nullptr && FileExt(node.parent()->key()) == "tm";
-}
-
-bool IsTextureSet(const Node& node) {
-    return FileExt(node.key()) == "tm" && IsMemberTag(node.tag());
-}
-
+// The placeholder of a set or folder not read yet.
 bool IsPlaceholder(const Node& node) {
     const std::string& key = node.key();
     return node.text() == kPlaceholderText && node.children() == 0 && key.size() >= 5 &&
            key.compare(key.size() - 5, 5, "|null") == 0;
-}
-
-// An archive folder's key is one field naming an archive.
-bool IsArchiveFolder(const Node& node) {
-    return node.key().find('|') == std::string::npos && FileExt(node.key()) == "xarc";
 }
 
 // The lower-cased extension of a file name; "" when it has no dot.
@@ -57,14 +39,21 @@ std::string ExtensionOf(const std::string& name) {
     return dot == std::string::npos ? std::string() : FileExt(name);
 }
 
-Kind KindOf(const Node& node, const std::string& name, bool raw) {
-    if (!raw && IsTexture(node)) return Kind::Texture;
-    const std::string ext = FileExt(node.key());
-    if (ext == "txt" && !IsMemberTag(node.tag())) return Kind::Text;
-    if (raw) return Kind::Stored;
-    if (ext == "xmg" && ExtensionOf(name) == "bmp") return Kind::Image;
-    if (IsSound(ext) && ExtensionOf(name) == "wav") return Kind::Sound;
-    return Kind::Stored;
+// The entry as saving it sees it, without its bytes: the mount reads those itself.
+LocatedEntry Described(const Node& node, std::string source) {
+    LocatedEntry entry;
+    entry.kind = KindOf(node);
+    entry.key = node.key();
+    entry.name = node.text();
+    entry.tag = node.tag();
+    entry.file = std::move(source);
+    return entry;
+}
+
+// What saving the node under a name writes; raw: what it stores.
+SaveForm FormOf(const LocatedEntry& entry, const std::string& name, bool raw) {
+    if (!raw) return SaveFormOf(entry, ExtensionOf(name));
+    return entry.keptText() ? SaveForm::KeptText : SaveForm::Stored;
 }
 
 // The size listed for a conversion whose header cannot be read, which fails when it is read:
@@ -72,21 +61,19 @@ Kind KindOf(const Node& node, const std::string& name, bool raw) {
 constexpr std::uint64_t kUnknownSize = 1;
 
 // The size of the conversion as the entry's header gives it; 0 when the header cannot tell.
-std::uint64_t ConvertedSize(MappedFiles& files, const Node& node, const std::string& source,
-                            Kind kind) {
-    switch (kind) {
-        case Kind::Texture: {
-            auto size = TmTextureSize(files.Entry(source, node.parent()->tag()), node.text());
+std::uint64_t ConvertedSize(MappedFiles& files, const EntryFile& file) {
+    ByteRange entry = files.Entry(file.source, file.tag);
+    switch (file.conversion) {
+        case SaveForm::Texture: {
+            auto size = TmTextureSize(entry, file.name);
             return size ? Bmp8FileSize(*size) : 0;
         }
-        case Kind::Image: {
-            auto size = XmgPictureSize(files.Entry(source, node.tag()));
+        case SaveForm::Image: {
+            auto size = XmgPictureSize(entry);
             return size ? Bmp24FileSize(*size) : 0;
         }
-        case Kind::Sound: {
-            ByteRange entry = files.Entry(source, node.tag());
+        case SaveForm::Sound:
             return WavFileSize(entry, SoundHeader::Parse(entry));
-        }
         default:
             return 0;
     }
@@ -119,8 +106,15 @@ NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw) {
         // A folder found on disk may hold no archive to read.
         return LocateGameFile(location, node.key()) ? NodeShape::Folder : NodeShape::LeftOut;
     }
-    if (IsArchiveFolder(node)) return NodeShape::Folder;
-    if (IsTextureSet(node)) return raw ? NodeShape::File : NodeShape::Folder;
+    switch (KindOf(node)) {
+        case EntryKind::Archive:
+            return NodeShape::Folder;
+        case EntryKind::TextureSet:
+            if (IsMemberTag(node.tag())) return raw ? NodeShape::File : NodeShape::Folder;
+            break;
+        default:
+            break;
+    }
     return node.children() > 0 ? NodeShape::Folder : NodeShape::File;
 }
 
@@ -131,9 +125,10 @@ std::string FolderNameOf(const Node& node) {
 std::string FileNameOf(const Node& node, bool raw) {
     std::string name = ProposedSaveName(node);
     if (!raw) return name;
-    const std::string ext = FileExt(node.key());
+    const EntryKind kind = KindOf(node);
     const std::string shown = ExtensionOf(name);
-    if ((ext == "xmg" && shown == "bmp") || (IsSound(ext) && shown == "wav")) {
+    if ((kind == EntryKind::Image && shown == "bmp") ||
+        (kind == EntryKind::Sound && shown == "wav")) {
         const std::string& key = node.key();
         name.replace(name.rfind('.') + 1, std::string::npos,
                      DecodeText(key.substr(key.rfind('.') + 1)).toStdString());
@@ -144,23 +139,20 @@ std::string FileNameOf(const Node& node, bool raw) {
 std::optional<EntryFile> DescribeFile(std::string source, MappedFiles& files, const Node& node,
                                       const std::string& name, bool raw) {
     if (source.empty()) return std::nullopt;
-    const Kind kind = KindOf(node, name, raw);
-    if (kind == Kind::Stored) return StoredFile(node, std::move(source));
-    if (kind == Kind::Text) {
-        return MakeFile(FileForm::Text, std::move(source), TextBytes(node, raw).size());
+    const LocatedEntry entry = Described(node, std::move(source));
+    const SaveForm form = FormOf(entry, name, raw);
+    if (form == SaveForm::Stored) return StoredFile(node, entry.file);
+    if (form == SaveForm::KeptText) {
+        return MakeFile(FileForm::Text, entry.file, TextBytes(node, raw).size());
     }
-    EntryFile file = MakeFile(FileForm::Converted, std::move(source), kUnknownSize);
-    if (kind == Kind::Texture) {
-        file.conversion = Conversion::Texture;
-        file.tag = node.parent()->tag();
-        file.textureName = node.text();
-    } else {
-        file.conversion = kind == Kind::Image ? Conversion::Image : Conversion::Sound;
-        file.tag = node.tag();
-    }
+    EntryFile file = MakeFile(FileForm::Converted, entry.file, kUnknownSize);
+    file.conversion = form;
+    file.tag = form == SaveForm::Texture ? node.parent()->tag() : node.tag();
+    file.key = entry.key;
+    file.name = entry.name;
     try {
-        file.size = std::max(ConvertedSize(files, node, file.source, kind), kUnknownSize);
-    } catch (...) {
+        file.size = std::max(ConvertedSize(files, file), kUnknownSize);
+    } catch (const std::exception&) {
         // A header that cannot be read: the conversion fails when read and says why.
     }
     return file;
@@ -176,28 +168,22 @@ EntrySpan SpanOf(const std::string& tag, std::uint64_t fileSize) {
 }
 
 std::string ConvertEntry(const EntryFile& file, const ByteRange& entry) {
-    switch (file.conversion) {
-        case Conversion::Texture: {
-            if (!HasTmMagic(entry))
-                throw MalformedFileError(file.source, entry.fileOffset(), "invalid .tm file");
-            std::optional<std::string> bmp = TmTextureToBmp(entry, file.textureName);
-            if (!bmp) throw std::runtime_error("nothing was written");
-            return std::move(*bmp);
-        }
-        case Conversion::Image: {
-            const Picture picture = DecodeXmg(entry);
-            if (picture.empty()) {
-                throw MalformedFileError(file.source, entry.fileOffset(),
-                                         "the image cannot be decoded");
-            }
-            return Bmp24(picture);
-        }
-        case Conversion::Sound:
-            return SoundToWav(entry, SoundHeader::Parse(entry));
-        case Conversion::None:
-            break;
-    }
-    throw std::logic_error("not a converted file");
+    if (file.form != FileForm::Converted) throw std::logic_error("not a converted file");
+    LocatedEntry located;
+    located.kind = file.conversion == SaveForm::Texture ? EntryKind::Texture
+                   : file.conversion == SaveForm::Image ? EntryKind::Image
+                                                        : EntryKind::Sound;
+    located.key = file.key;
+    located.name = file.name;
+    located.tag = file.tag;
+    located.file = file.source;
+    located.bytes = entry;
+    MemoryOutput out;
+    const Converted converted =
+        WriteEntry(located, file.conversion, [&]() -> EntryOutput& { return out; });
+    if (converted.failure) throw converted.failure->error;
+    if (!converted.written) throw std::runtime_error("nothing was written");
+    return out.Take();
 }
 
 }  // namespace orvane::mount

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/byte_range.h"
+#include "extract/decode.h"
 
 namespace orvane {
 class Node;
@@ -31,18 +32,17 @@ enum class FileForm {
     Converted,  // what saving writes: a texture or an image as BMP, a sound as WAV
 };
 
-// What a file of the Converted form is made from.
-enum class Conversion { None, Texture, Image, Sound };
-
 struct EntryFile {
     FileForm form = FileForm::Member;
     std::string source;      // the game file that holds the entry (local path)
     std::uint64_t size = 0;  // from the entry's header; 1 when the header cannot be read
-    // Converted files: what they are made of, the tag that locates the bytes converted (a
-    // texture's is its texture set's) and the texture's name in its set.
-    Conversion conversion = Conversion::None;
+    // Converted files: the form they are converted into (Texture, Image or Sound), the tag
+    // that locates the bytes converted (a texture's is its texture set's), and the entry's key
+    // and caption (a texture's name in its set).
+    SaveForm conversion = SaveForm::Stored;
     std::string tag;
-    std::string textureName;
+    std::string key;
+    std::string name;
 };
 
 NodeShape ShapeOf(const GameLocation& location, const Node& node, bool raw);

@@ -8,6 +8,7 @@
 #include "base/file_names.h"
 #include "base/game_error.h"
 #include "base/text_codec.h"
+#include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/game_files.h"
 #include "gamedata/node.h"
@@ -249,8 +250,8 @@ void MountedGame::ReadContent(Node* node, const std::string& folder) {
         budget_.Put(kArchiveId + folder, TreeBytes(*node));
         return;
     }
-    if (!options_.raw && FileExt(node->key()) == "tm" && node->child() != nullptr &&
-        node->child()->text() == kPlaceholderText) {
+    if (!options_.raw && KindOf(*node) == orvane::EntryKind::TextureSet &&
+        node->child() != nullptr && node->child()->text() == kPlaceholderText) {
         browser_.OpenTm(node);
     }
 }
@@ -300,7 +301,7 @@ MountedGame::Entry MountedGame::FolderEntryOf(const Node& node, FolderNames& nam
     entry.key = node.key();
     entry.stat.kind = EntryKind::Folder;
     // An archive folder has its archive's time; other folders their container's.
-    const bool archive = node.key().find('|') == std::string::npos && FileExt(node.key()) == "xarc";
+    const bool archive = KindOf(node) == orvane::EntryKind::Archive;
     const std::string archivePath =
         archive ? LocateGameFile(browser_.location(), node.key()).value_or("") : std::string();
     entry.stat.mtime = archivePath.empty() ? folderMtime : MtimeOf(archivePath);

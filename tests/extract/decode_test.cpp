@@ -1,6 +1,7 @@
-// The converters as the tree calls them: listing texture sets, the scratch files, the busy
-// state and progress, and the boxes shown for failures.
-#include "extract/converters.h"
+// Decoding located entries: listing texture sets, textures and images decoded in memory, the
+// converted files a save writes, the busy state and progress of a save, and the notices that
+// failures come back with.
+#include "extract/decode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,13 +13,13 @@
 
 #include "base/member_tag.h"
 #include "convert/sound_header.h"
-#include "gamedata/entry_data.h"
+#include "extract/save_file.h"
 #include "gamedata/node_names.h"
-#include "platform/paths.h"
 #include "testkit/archives.h"
 #include "testkit/entry_of.h"
 #include "testkit/expectations.h"
 #include "testkit/game_session.h"
+#include "testkit/notice_lines.h"
 #include "testkit/scoped_env.h"
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
@@ -32,6 +33,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testkit::Member;
+using testkit::NoticeLines;
 using testkit::TmPaletteLayout;
 
 const char* const kArchive = "Art\\Art.xarc";
@@ -59,7 +61,7 @@ std::string AdpcmData() {
 
 // A game with one folder "Art" whose archive holds texture sets, an image and sounds, read
 // into the tree as the user opens it.
-class ConvertersTest : public ::testing::Test {
+class DecodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         members = {
@@ -99,13 +101,37 @@ protected:
     Node& Texture(const std::string& set, const std::string& name) {
         return session.tree.Item(std::string(kArchive) + "|" + set + "|" + name);
     }
+    LocatedEntry Entry(const Node& node) { return LocateEntry(session.location, node); }
+    // Writes the entry's form into memory, or into the file at path when one is given.
+    Converted Write(const Node& node, SaveForm form, std::string& bytes,
+                    const std::string& path = "") {
+        MemoryOutput memory;
+        std::optional<OutputFile> file;
+        Converted converted = WriteEntry(Entry(node), form, [&]() -> EntryOutput& {
+            if (path.empty()) return memory;
+            return file.emplace(path);
+        });
+        bytes = memory.Take();
+        return converted;
+    }
+    static std::vector<std::string> Told(const std::optional<DecodeFailure>& failure) {
+        if (!failure || !failure->notice) return {};
+        return NoticeLines({*failure->notice});
+    }
+    // A save into the test's folder under name.
+    SaveResult Save(const std::string& member, const std::string& name, bool stereo,
+                    const ProgressFn& progress = {}) {
+        std::string target = session.dir.path() + name;
+        return SaveFile(session.browser, Item(member), target,
+                        {.playStereoFiles = stereo, .progress = progress});
+    }
 
     testkit::ScopedEnvironment env;
     std::vector<Member> members;
     testkit::GameSession session;
 };
 
-TEST_F(ConvertersTest, OpenTmListsEveryTextureInPlaceOfThePlaceholder) {
+TEST_F(DecodeTest, OpenTmListsEveryTextureInPlaceOfThePlaceholder) {
     Node& set = Item("sets.tm");
     session.Expand(set.key());
     EXPECT_EQ(testkit::Subtree(session.tree, set.key()),
@@ -115,7 +141,7 @@ TEST_F(ConvertersTest, OpenTmListsEveryTextureInPlaceOfThePlaceholder) {
     EXPECT_TRUE(session.Boxes().empty());
 }
 
-TEST_F(ConvertersTest, OpenTmFailuresShowTheirBoxAndKeepWhatWasListed) {
+TEST_F(DecodeTest, OpenTmFailuresShowTheirBoxAndKeepWhatWasListed) {
     struct Case {
         const char* member;
         std::vector<std::string> children;
@@ -139,24 +165,50 @@ TEST_F(ConvertersTest, OpenTmFailuresShowTheirBoxAndKeepWhatWasListed) {
     EXPECT_THAT(session.Boxes()[0], HasSubstr("(35602)"));  // the duplicate key
 }
 
-TEST_F(ConvertersTest, CnvtTmWritesTheScratchBitmapOrTheGivenPath) {
+// A texture decodes into the 8-bit picture of the bitmap a save writes: the same sides,
+// palette indices and colours as that bitmap read back.
+TEST_F(DecodeTest, TextureDecodesInMemoryToThePictureOfTheBitmapASaveWrites) {
     session.Expand(Item("sets.tm").key());
-    std::string output;
-    std::string written = CnvtTm(session.browser, Texture("sets.tm", "ice.bmp"), output);
-    EXPECT_EQ(output, ScratchFolder() + "TmOut.bmp");
-    EXPECT_EQ(written, output);
-    EXPECT_EQ(ReadFile(output), expect::Bmp8(1, 3, kCold.colours, "\0\0\0"s));
-    EXPECT_FALSE(QImage(QString::fromStdString(output)).isNull());
+    struct Case {
+        const char* name;
+        std::string bmp;
+    };
+    const std::vector<Case> cases = {
+        {"sun.bmp", expect::Bmp8(3, 2, kWarm.colours, "\0\1\0\1\0\1"s)},
+        {"ice.bmp", expect::Bmp8(1, 3, kCold.colours, "\0\0\0"s)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        EXPECT_TRUE(Write(Texture("sets.tm", c.name), SaveForm::Texture, written).written);
+        EXPECT_EQ(written, c.bmp);
 
-    std::string chosen = session.dir.path() + "chosen.bmp";
-    std::string path = chosen;
-    EXPECT_EQ(CnvtTm(session.browser, Texture("sets.tm", "sun.bmp"), path), chosen);
-    EXPECT_EQ(path, chosen);
-    EXPECT_EQ(ReadFile(chosen), expect::Bmp8(3, 2, kWarm.colours, "\0\1\0\1\0\1"s));
+        const DecodedPicture decoded = DecodePicture(Entry(Texture("sets.tm", c.name)));
+        EXPECT_FALSE(decoded.failure);
+        const Picture& picture = decoded.picture;
+        ASSERT_TRUE(picture.palette.has_value());
+        const QImage read = QImage::fromData(QByteArray::fromStdString(c.bmp), "BMP");
+        ASSERT_EQ(read.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(QSize(picture.width, picture.height), read.size());
+        EXPECT_EQ(picture.stride % 4, 0);
+        ASSERT_EQ(read.colorCount(), 256);
+        for (int i = 0; i < 256; ++i) {
+            const std::uint8_t* bgr = picture.palette->data() + 4 * i;
+            EXPECT_EQ(qRgb(bgr[2], bgr[1], bgr[0]), read.color(i)) << "colour " << i;
+        }
+        for (int y = 0; y < read.height(); ++y) {
+            for (int x = 0; x < read.width(); ++x) {
+                EXPECT_EQ(picture.pixels[y * picture.stride + x], read.pixelIndex(x, y))
+                    << x << "," << y;
+            }
+        }
+    }
     EXPECT_TRUE(session.Boxes().empty());
 }
 
-TEST_F(ConvertersTest, CnvtTmFailures) {
+// Written or decoded, a texture fails alike: quietly for a name its set does not hold, with a
+// plain notice for a set without its magic, with an error notice otherwise; nothing is shown.
+TEST_F(DecodeTest, TextureFailuresComeBackWithTheirNotices) {
     session.Expand(Item("sets.tm").key());
     session.Expand(Item("broken.tm").key());
     Node& upper =
@@ -168,8 +220,8 @@ TEST_F(ConvertersTest, CnvtTmFailures) {
     struct Case {
         const char* what;
         Node* texture;
-        std::string output;
-        std::vector<std::string> boxes;
+        std::string output;  // "" for memory
+        std::vector<std::string> told;
     };
     const std::vector<Case> cases = {
         {"name in another letter case", &upper, "", {}},
@@ -185,38 +237,57 @@ TEST_F(ConvertersTest, CnvtTmFailures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        session.services.messages.clear();
-        std::string output = c.output;
-        EXPECT_EQ(CnvtTm(session.browser, *c.texture, output), "");
-        EXPECT_EQ(output, c.output);
-        ASSERT_EQ(session.Boxes().size(), c.boxes.size());
-        for (std::size_t i = 0; i < c.boxes.size(); ++i)
-            EXPECT_THAT(session.Boxes()[i], StartsWith(c.boxes[i]));
+        std::string bytes;
+        const Converted converted = Write(*c.texture, SaveForm::Texture, bytes, c.output);
+        EXPECT_FALSE(converted.written);
+        EXPECT_EQ(bytes, "");
+        std::vector<std::vector<std::string>> told = {Told(converted.failure)};
+        if (c.output.empty()) {
+            const DecodedPicture decoded = DecodePicture(Entry(*c.texture));
+            EXPECT_TRUE(decoded.picture.empty());
+            told.push_back(Told(decoded.failure));
+        }
+        for (const std::vector<std::string>& lines : told) {
+            ASSERT_EQ(lines.size(), c.told.size());
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_THAT(lines[i], StartsWith(c.told[i]));
+        }
     }
+    EXPECT_TRUE(session.Boxes().empty());
 }
 
-TEST_F(ConvertersTest, CnvtXmgDecodesWithProgressAndIsSilentAboutEntriesItCannotRead) {
-    session.host.progress.clear();
-    Picture picture = CnvtXmg(session.browser, Item("pic.xmg"));
+TEST_F(DecodeTest, ImageDecodesInMemoryWithProgressAndSaysWhyItCannotWithoutANotice) {
+    std::vector<int> progress;
+    const DecodedPicture decoded =
+        DecodePicture(Entry(Item("pic.xmg")), [&](int percent) { progress.push_back(percent); });
+    const Picture& picture = decoded.picture;
     ASSERT_EQ(picture.width, 4);
+    EXPECT_FALSE(picture.palette.has_value());
     QImage image = Picture4x4();
     for (int i = 0; i < 16; ++i) {
         const std::uint8_t* px = picture.pixels.data() + (i / 4) * picture.stride + 3 * (i % 4);
         EXPECT_EQ(qRgb(px[2], px[1], px[0]), image.pixel(i % 4, i / 4));
     }
-    EXPECT_THAT(session.host.progress, ElementsAre(50, 100));
+    EXPECT_THAT(progress, ElementsAre(50, 100));
 
     // A member whose tag runs past the archive, and an archive that has gone.
     session.tree.SetTag(&Item("pic.xmg"), MemberTag(10, 1u << 30));
-    EXPECT_TRUE(CnvtXmg(session.browser, Item("pic.xmg")).empty());
+    const DecodedPicture pastTheEnd = DecodePicture(Entry(Item("pic.xmg")));
+    EXPECT_TRUE(pastTheEnd.picture.empty());
+    ASSERT_TRUE(pastTheEnd.failure);
+    EXPECT_EQ(pastTheEnd.failure->error.number(), kMalformedFile);
+    EXPECT_FALSE(pastTheEnd.failure->notice);
     std::filesystem::remove(session.dir.path() + "Art/Art.xarc");
-    EXPECT_TRUE(CnvtXmg(session.browser, Item("mono.isn")).empty());
+    const DecodedPicture gone = DecodePicture(Entry(Item("pic.xmg")));
+    ASSERT_TRUE(gone.failure);
+    EXPECT_EQ(gone.failure->error.number(), kFileNotFound);
+    EXPECT_FALSE(gone.failure->notice);
     EXPECT_TRUE(session.Boxes().empty());
 }
 
 // A picture is refused only past the limits on its side and on its pixel bytes, and the user is
 // told which one it passed.
-TEST(CnvtXmg, ReportsAPictureRefusedForItsSize) {
+TEST(DecodePicture, TellsOfAnImageRefusedForItsSize) {
     testkit::GameSession session;
     session.Write("x.xarc", testkit::BuildRootArchive({{1, 0, "Art"}}));
     session.Write(kArchive,
@@ -224,19 +295,22 @@ TEST(CnvtXmg, ReportsAPictureRefusedForItsSize) {
                                       {"tall.xmg", testkit::XmgBuilder(1, 401441, {}).Build()}}));
     session.OpenGame();
     session.Expand(kArchive);
-    Node& tall = session.tree.Item(std::string(kArchive) + "|tall.xmg");
-    Node& wide = session.tree.Item(std::string(kArchive) + "|long.xmg");
-    EXPECT_EQ(CnvtXmg(session.browser, wide).width, 20000);
+    const Node& tall = session.tree.Item(std::string(kArchive) + "|tall.xmg");
+    const Node& wide = session.tree.Item(std::string(kArchive) + "|long.xmg");
+    EXPECT_EQ(DecodePicture(LocateEntry(session.location, wide)).picture.width, 20000);
+    const DecodedPicture refused = DecodePicture(LocateEntry(session.location, tall));
+    EXPECT_TRUE(refused.picture.empty());
+    ASSERT_TRUE(refused.failure && refused.failure->notice);
+    const std::string told = NoticeLines({*refused.failure->notice})[0];
+    EXPECT_THAT(told, StartsWith("Error: CnvtXmg: "));
+    EXPECT_THAT(told, HasSubstr("a picture of 1 x 401441 pixels passes the limit of 65535 pixels "
+                                "a side (1001)"));
     EXPECT_TRUE(session.Boxes().empty());
-    EXPECT_TRUE(CnvtXmg(session.browser, tall).empty());
-    ASSERT_EQ(session.Boxes().size(), 1u);
-    EXPECT_THAT(session.Boxes()[0], StartsWith("Error: CnvtXmg: "));
-    EXPECT_THAT(session.Boxes()[0],
-                HasSubstr("a picture of 1 x 401441 pixels passes the limit of 65535 pixels a "
-                          "side (1001)"));
 }
 
-TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {
+// A save to WAV converts; a stereo sound only when stereo files are on, and then in the busy
+// state with the progress bar moving.
+TEST_F(DecodeTest, SoundSavesAsWavAndStereoOnlyWhenAskedInTheBusyState) {
     struct Case {
         const char* member;
         bool playStereo;
@@ -256,12 +330,15 @@ TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {
         SCOPED_TRACE(std::string(c.member) + (c.playStereo ? " stereo on" : " stereo off"));
         session.host.waits.clear();
         session.host.progress.clear();
-        std::string output;
-        std::string written = CnvtIsn(session.browser, Item(c.member), output, c.playStereo);
-        EXPECT_EQ(output, ScratchFolder() + "IssOut.wav");
-        EXPECT_EQ(written, c.expected.empty() ? "" : output);
+        const std::string path = session.dir.path() + "saved.wav";
+        std::filesystem::remove(path);
+        const SaveResult saved = Save(c.member, "saved.wav", c.playStereo);
+        EXPECT_EQ(saved.outcome,
+                  c.expected.empty() ? SaveOutcome::NothingWritten : SaveOutcome::Written);
+        EXPECT_TRUE(saved.notices.empty());
+        EXPECT_EQ(std::filesystem::exists(path), !c.expected.empty());
         if (!c.expected.empty()) {
-            EXPECT_EQ(ReadFile(output), c.expected);
+            EXPECT_EQ(ReadFile(path), c.expected);
         }
         EXPECT_EQ(session.host.waits, c.waits);
         EXPECT_EQ(session.host.progress.empty(), c.waits.empty());
@@ -269,14 +346,21 @@ TEST_F(ConvertersTest, CnvtIsnWritesWavFilesAndStereoOnlyWhenAsked) {
     EXPECT_TRUE(session.Boxes().empty());
 }
 
-TEST_F(ConvertersTest, CnvtIsnLetsTheWindowsRepaintDuringAStereoConversionButTakesNoInput) {
-    std::string output = session.dir.path() + "saved.wav";
-    EXPECT_EQ(CnvtIsn(session.browser, Item("duo.sn"), output, true), output);
-    EXPECT_GT(session.host.repaints, 0);
+// The caller hears a long conversion's progress after the progress bar (the window repaints
+// then), and the save neither repaints nor lets pending input run itself.
+TEST_F(DecodeTest, ASaveHandsTheProgressOfAStereoConversionToItsCaller) {
+    std::vector<int> heard;
+    session.host.progress.clear();
+    const SaveResult saved =
+        Save("duo.sn", "saved.wav", true, [&](int percent) { heard.push_back(percent); });
+    EXPECT_EQ(saved.outcome, SaveOutcome::Written);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(std::vector<double>(heard.begin(), heard.end()), session.host.progress);
+    EXPECT_EQ(session.services.repaintRuns, 0);
     EXPECT_EQ(session.services.pendingEventRuns, 0);
 }
 
-TEST_F(ConvertersTest, CnvtIsnReportsErrorsAfterLeavingTheBusyState) {
+TEST_F(DecodeTest, SoundFailuresAreToldOnceTheBusyStateHasEnded) {
     struct Case {
         const char* member;
         std::vector<bool> waits;
@@ -289,24 +373,26 @@ TEST_F(ConvertersTest, CnvtIsnReportsErrorsAfterLeavingTheBusyState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         session.host.waits.clear();
-        session.services.messages.clear();
-        std::string output = session.dir.path() + "out.wav";
-        EXPECT_EQ(CnvtIsn(session.browser, Item(c.member), output, true), "");
+        const SaveResult saved = Save(c.member, "out.wav", true);
+        EXPECT_EQ(saved.outcome, SaveOutcome::NothingWritten);
         EXPECT_EQ(session.host.waits, c.waits);
         EXPECT_FALSE(session.host.busy);
-        ASSERT_EQ(session.Boxes().size(), 1u);
-        EXPECT_THAT(session.Boxes()[0], StartsWith("Error: CnvtIsn: "));
-        EXPECT_THAT(session.Boxes()[0], HasSubstr(c.message));
+        const std::vector<std::string> told = NoticeLines(saved.notices);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_THAT(told[0], StartsWith("Error: CnvtIsn: "));
+        EXPECT_THAT(told[0], HasSubstr(c.message));
     }
-    // A file that cannot be found gives nothing, silently.
+    EXPECT_FALSE(std::filesystem::exists(session.dir.path() + "out.wav"));
+    // A file that cannot be found gives nothing, quietly.
     std::filesystem::remove(session.dir.path() + "Art/Art.xarc");
-    session.services.messages.clear();
-    std::string output;
-    EXPECT_EQ(CnvtIsn(session.browser, Item("mono.isn"), output, true), "");
+    std::string bytes;
+    const Converted converted = Write(Item("mono.isn"), SaveForm::Sound, bytes);
+    EXPECT_FALSE(converted.written);
+    EXPECT_FALSE(converted.failure);
     EXPECT_TRUE(session.Boxes().empty());
 }
 
-TEST_F(ConvertersTest, LooseSoundIsTheWholeFileAndItsIconAgreesWithItsHeader) {
+TEST_F(DecodeTest, LooseSoundIsTheWholeFileAndItsIconAgreesWithItsHeader) {
     struct Case {
         std::string entry;
         bool stereo;
@@ -326,8 +412,8 @@ TEST_F(ConvertersTest, LooseSoundIsTheWholeFileAndItsIconAgreesWithItsHeader) {
         session.tree.SetTag(node, "Caption text");
         EXPECT_EQ(IsStereo(session.location, *node).value(), c.stereo) << key;
         EXPECT_EQ(SoundHeader::Parse(testkit::EntryOf(c.entry)).stereo(), c.stereo) << key;
-        std::string output;
-        EXPECT_NE(CnvtIsn(session.browser, *node, output, true), "") << key;
+        std::string bytes;
+        EXPECT_TRUE(Write(*node, SaveForm::Sound, bytes).written) << key;
     }
     EXPECT_TRUE(session.Boxes().empty());
 }
