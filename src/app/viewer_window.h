@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/settings.h"
-#include "app/tree_icons.h"
+#include "app/tree/tree_icons.h"
 #include "app/viewer_context.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"

@@ -1,4 +1,4 @@
-#include "app/content_panes.h"
+#include "app/panes/content_panes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/picture_view.h"
+#include "app/panes/picture_view.h"
 
 namespace orvane {
 namespace {

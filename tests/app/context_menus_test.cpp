@@ -13,11 +13,11 @@
 #include "app/commands/player_commands.h"
 #include "app/commands/status_commands.h"
 #include "app/commands/tree_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/picture_view.h"
-#include "app/player_panel.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/player_panel.h"
+#include "app/panes/status_area.h"
 #include "player/mci_control.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "app/entry_activation.h"
+#include "app/tree/entry_activation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/picture_view.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/status_area.h"
 #include "app/viewer_window.h"
 #include "extract/save_file.h"
 #include "gamedata/node_names.h"

@@ -7,11 +7,11 @@
 
 #include "app/commands/help_commands.h"
 #include "app/commands/options_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/info_dialogs.h"
 #include "app/menu_text.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/info_dialogs.h"
+#include "app/panes/status_area.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 

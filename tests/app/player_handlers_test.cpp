@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QTreeView>
 
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/status_area.h"
 #include "app/viewer_window.h"
 #include "player/mci_control.h"
 

@@ -13,8 +13,8 @@
 #include "app/commands/options_commands.h"
 #include "app/commands/picture_commands.h"
 #include "app/commands/player_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
+#include "app/panes/content_panes.h"
 #include "app/termination_signals.h"
 #include "platform/registry.h"
 

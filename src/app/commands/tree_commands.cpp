@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "app/desktop_open.h"
-#include "app/entry_activation.h"
-#include "app/save_commands.h"
+#include "app/save/save_commands.h"
+#include "app/tree/entry_activation.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "gamedata/game_browser.h"
