@@ -18,7 +18,7 @@
 #include "app/panes/picture_view.h"
 #include "app/panes/player_panel.h"
 #include "app/panes/status_area.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 namespace {
@@ -29,11 +29,11 @@ class ContextMenusTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     ContextMenusTest() { Expand("Intro\\Intro.xarc"); }
 
-    void ShowPicture() { window->activation().NodeClick(&Item("Intro\\Intro.xarc|scene.XMG")); }
+    void ShowPicture() { window->activation().ActivateNode(&Item("Intro\\Intro.xarc|scene.XMG")); }
     // The player panel as a sound shows it (no sound needs to play for its menu).
     void ShowPlayerPanel() {
         window->panes()->SetActivePane(Pane::Player);
-        window->panes()->ModeChange();
+        window->panes()->ShowActivePane();
     }
     static void RightClick(QWidget* widget, QPoint at = {5, 5}) {
         QTest::mouseClick(widget, Qt::RightButton, {}, at);

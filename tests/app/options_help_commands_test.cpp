@@ -115,7 +115,7 @@ TEST_F(OptionsHelpTest, AboutShowsTitleVersionAndTheReadmeLink) {
 TEST_F(OptionsHelpTest, BinkSaysWhetherTheVideoPlayerIsInstalled) {
     EXPECT_EQ(info::BinkStatusText(true), "Bink Video is installed.");
     EXPECT_EQ(info::BinkStatusText(false), "Bink Video is not installed.");
-    WriteRegString(kHKeyClassesRoot, "Bink.Document", "", "Bink Video");
+    WriteStoredString(kHKeyClassesRoot, "Bink.Document", "", "Bink Video");
     auto labels = ShownLabels(HelpCommands::kBinkAndSmacker);
     EXPECT_EQ(labels["caption"], "Bink and Smacker");
     EXPECT_EQ(labels["lblBink0"], "Bink Video is installed.");

@@ -19,7 +19,7 @@
 #include "extract/sound_conversion.h"
 #include "platform/file_in_progress.h"
 #include "player/fake_wave_audio.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 namespace {
@@ -29,7 +29,7 @@ using apptest::Lines;
 class PaneCommandsTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     PaneCommandsTest() { Expand("Intro\\Intro.xarc"); }
-    void Show(const std::string& key) { window->activation().NodeClick(&Item(key)); }
+    void Show(const std::string& key) { window->activation().ActivateNode(&Item(key)); }
     PictureCommands& picture() { return *window->menus().picture; }
 };
 
@@ -159,7 +159,7 @@ protected:
         player.SetTag("Theme.wav");
     }
     std::shared_ptr<playertest::FakeWaveState> state;
-    MciControl player;
+    PlayerControl player;
     OptionsCommands options;
     PlayerCommands menu;
 };

@@ -92,7 +92,7 @@ void TreeCommands::SaveAllOfSelected() {
 void TreeCommands::Open(Node* target) {
     if (target == nullptr) return;
     if (target->children() == 0) {
-        activation_.NodeClick(target);
+        activation_.ActivateNode(target);
     } else {
         browser_.NodeExpand(target);
     }

@@ -46,7 +46,7 @@ void FindSearch::FindNode(const FindOptions& options) {
     panes_.HideActivePane();
     status_.SetText(kLoading);
     panes_.SetActivePane(ContentPanes::Pane::None);
-    panes_.ModeChange();  // also hides the text above the player
+    panes_.ShowActivePane();  // also hides the text above the player
     FindResult result;
     try {
         result = finder_.FindNode(options, tree_.selected());
@@ -70,7 +70,7 @@ void FindSearch::ShowResult(const FindResult& result) {
     }
     tree_.selectNode(result.node);
     status_.SetText(DecodeText(result.node->key()));
-    panes_.ModeChange();
+    panes_.ShowActivePane();
     if (result.tagMatch) {
         const TagMatch& match = *result.tagMatch;
         panes_.SelectText(match.text, match.start, match.length);

@@ -45,7 +45,7 @@ QWidget* ContentPanes::PaneWidget(Pane pane) const {
     switch (pane) {
         case Pane::Text:
             return text_;
-        case Pane::Pic:
+        case Pane::Picture:
             return pic_;
         case Pane::Player:
             return mmPanel_;
@@ -60,7 +60,7 @@ void ContentPanes::HideActivePane() {
     emit pictureViewChanged();
 }
 
-void ContentPanes::ModeChange() {
+void ContentPanes::ShowActivePane() {
     if (text_->isVisible()) text_->hide();
     if (activePane_ == Pane::None) return;
     if (activePane_ == Pane::Player && HasText()) text_->show();
@@ -172,7 +172,7 @@ double ContentPanes::PictureScale() const {
 }
 
 QString ContentPanes::PictureScaleText() const {
-    if (activePane_ != Pane::Pic || picture_.isNull() || !pic_->isVisible()) return {};
+    if (activePane_ != Pane::Picture || picture_.isNull() || !pic_->isVisible()) return {};
     return zoom::ScaleText(picture_.size(), PictureScale(), scaleToFit_);
 }
 
@@ -196,7 +196,7 @@ void ContentPanes::Layout() {
         case Pane::Text:
             text_->setGeometry(0, 0, SW, SH);
             return;
-        case Pane::Pic:
+        case Pane::Picture:
             LayoutPicture();
             return;
     }
@@ -235,7 +235,7 @@ void ContentPanes::wheelEvent(QWheelEvent* event) {
 
 // Ctrl and the wheel zoom a shown picture around the pointer, one step for each notch.
 bool ContentPanes::ZoomWheel(QWheelEvent* event, QWidget* over) {
-    if (activePane_ != Pane::Pic || !(event->modifiers() & Qt::ControlModifier)) return false;
+    if (activePane_ != Pane::Picture || !(event->modifiers() & Qt::ControlModifier)) return false;
     wheelTurn_ += event->angleDelta().y();
     const QPoint anchor = over->mapTo(this, event->position().toPoint());
     constexpr int kNotch = 120;

@@ -20,7 +20,7 @@ class PlayerPanel;
 class ContentPanes : public QWidget {
     Q_OBJECT
 public:
-    enum class Pane { None, Text, Pic, Player };
+    enum class Pane { None, Text, Picture, Player };
 
     ContentPanes(int playerHeight, QWidget* parent = nullptr);
 
@@ -28,7 +28,7 @@ public:
     void SetActivePane(Pane pane) { activePane_ = pane; }
     void HideActivePane();
     // Shows the active pane after an activation: the text pane only with a sound's caption.
-    void ModeChange();
+    void ShowActivePane();
     // Lays out the active pane in the available area.
     void Layout();
 

@@ -60,7 +60,8 @@ QString BinkStatusText(bool installed) {
 }
 
 bool VideoToolsInstalled() {
-    return !ReadRegString(kHKeyClassesRoot, "Bink.Document", "").empty() || DesktopHasVideoPlayer();
+    return !ReadStoredString(kHKeyClassesRoot, "Bink.Document", "").empty() ||
+           DesktopHasVideoPlayer();
 }
 
 }  // namespace info

@@ -1,6 +1,6 @@
 #include "app/panes/sound_player.h"
 
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 
@@ -8,19 +8,19 @@ namespace {
 
 class ControlPlayer : public SoundPlayer {
 public:
-    explicit ControlPlayer(MciControl& control) : control_(control) {}
+    explicit ControlPlayer(PlayerControl& control) : control_(control) {}
     void SetFilename(const std::string& path) override { control_.SetFilename(path); }
     std::string Filename() const override { return control_.Filename(); }
-    void Play() override { control_.MciPlay(); }
+    void Play() override { control_.Play(); }
     void SetCaption(const std::string& caption) override { control_.SetTag(caption); }
 
 private:
-    MciControl& control_;
+    PlayerControl& control_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> MakeSoundPlayer(MciControl& control) {
+std::unique_ptr<SoundPlayer> MakeSoundPlayer(PlayerControl& control) {
     return std::make_unique<ControlPlayer>(control);
 }
 

@@ -6,9 +6,9 @@
 
 namespace orvane {
 
-class MciControl;
+class PlayerControl;
 
 // The player control as activation sees it.
-std::unique_ptr<SoundPlayer> MakeSoundPlayer(MciControl& control);
+std::unique_ptr<SoundPlayer> MakeSoundPlayer(PlayerControl& control);
 
 }  // namespace orvane

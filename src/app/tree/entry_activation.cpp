@@ -28,6 +28,9 @@ namespace orvane {
 
 namespace {
 
+// The name under which activation reports what went wrong.
+constexpr const char* kReportName = "NodeClick";
+
 using Pane = ContentPanes::Pane;
 
 // Text members beyond this size show their start: the text pane slows down long before.
@@ -76,7 +79,7 @@ EntryActivation::EntryActivation(GameBrowser& browser, PlatformServices& service
 
 EntryActivation::~EntryActivation() = default;
 
-void EntryActivation::NodeClick(Node* node) {
+void EntryActivation::ActivateNode(Node* node) {
     try {
         player_.SetFilename("");
         conversion_.reset();
@@ -87,7 +90,7 @@ void EntryActivation::NodeClick(Node* node) {
         notice_.clear();
         const LocatedEntry entry = LocateEntry(browser_.location(), *node);
         Dispatch(node, entry);
-        panes_.ModeChange();
+        panes_.ShowActivePane();
         // A texture set has named the texture it shows already.
         if (panes_.activePane() != Pane::None && context_.shownCaption().empty()) {
             context_.SetShownCaption(node->text());
@@ -95,14 +98,14 @@ void EntryActivation::NodeClick(Node* node) {
         QString where = QString::fromStdString(entry.file) + " (" + DecodeText(node->key()) + ")";
         status_.SetText(notice_.isEmpty() ? where : notice_ + ": " + where);
     } catch (const std::exception&) {
-        ReportError(services_, "NodeClick");
+        ReportError(services_, kReportName);
     }
 }
 
 void EntryActivation::Dispatch(Node* node, const LocatedEntry& entry) {
     switch (entry.kind) {
         case EntryKind::Record:
-            ClickXrc(node);
+            ShowRecordDetails(node);
             return;
         case EntryKind::Sound:
             ShowSound(node, entry);
@@ -166,7 +169,7 @@ void EntryActivation::ShowEntryDetails(Node* node, const LocatedEntry& entry) {
 }
 
 // A record's details: what is known of data the program does not interpret.
-void EntryActivation::ClickXrc(Node* node) {
+void EntryActivation::ShowRecordDetails(Node* node) {
     panes_.SetText(RecordDetails(*node));
     panes_.SetActivePane(Pane::Text);
 }
@@ -194,15 +197,15 @@ void EntryActivation::ShowSound(Node* node, const LocatedEntry& entry) {
 // activation reports a set without textures; this one still finishes.
 void EntryActivation::ShowTextureSet(Node* node) {
     if (node->child() != nullptr && node->child()->text() == kPlaceholderText) {
-        browser_.OpenTm(node);
+        browser_.ListTextures(node);
     }
     browser_.tree().SetExpanded(node, true);
-    NodeClick(node->child());
+    ActivateNode(node->child());
 }
 
 // Decoded in memory from its set.
 void EntryActivation::ShowTexture(Node* node, const LocatedEntry& entry) {
-    panes_.SetActivePane(Pane::Pic);
+    panes_.SetActivePane(Pane::Picture);
     const DecodedPicture decoded = DecodePicture(entry);
     if (decoded.failure && decoded.failure->notice) boxes_.Tell(*decoded.failure->notice);
     const QImage picture = ToImage(decoded.picture);
@@ -214,7 +217,7 @@ void EntryActivation::ShowTexture(Node* node, const LocatedEntry& entry) {
 void EntryActivation::ShowImage(Node* node, const LocatedEntry& entry) {
     BrowserHost& host = browser_.host();
     BusyScope busy(host);
-    panes_.SetActivePane(Pane::Pic);
+    panes_.SetActivePane(Pane::Picture);
     const DecodedPicture decoded =
         DecodePicture(entry, [&host](int percent) { host.SetProgress(percent); });
     if (decoded.failure && decoded.failure->notice) boxes_.Tell(*decoded.failure->notice);
@@ -237,13 +240,13 @@ void EntryActivation::StepSound(bool next) {
     // A sound node is known by its key: in script mode its caption is the record's name.
     if (sibling == nullptr || KindOf(*sibling) != EntryKind::Sound) return;
     context_.SetCurrentNode(sibling);
-    NodeClick(sibling);
+    ActivateNode(sibling);
 }
 
 // A video goes to the desktop's player for its type; without one the status bar says so.
 void EntryActivation::OpenVideo(const LocatedEntry& entry) {
     panes_.SetActivePane(Pane::None);
-    const VideoType* type = VideoTypeFor(FileExt(entry.key));
+    const VideoType* type = VideoTypeFor(ExtensionOf(entry.key));
     if (!entry.file.empty() && type != nullptr &&
         !services_.HasDesktopApplication(type->mimeType)) {
         notice_ = QString("No application is set up for ") + type->name;

@@ -39,14 +39,14 @@ public:
 
     // Releases the player's file, and stops a sound conversion that is still writing it, before
     // showing the node.
-    void NodeClick(Node* node);
+    void ActivateNode(Node* node);
     // The player's previous and next: selects the selected node's sibling sound and activates
     // it. Also the next-sound action of "&Autoplay".
     void StepSound(bool next);
 
 private:
     void Dispatch(Node* node, const LocatedEntry& entry);
-    void ClickXrc(Node* node);
+    void ShowRecordDetails(Node* node);
     void ShowText(const LocatedEntry& entry);
     void ShowEntryDetails(Node* node, const LocatedEntry& entry);
     void ShowSound(Node* node, const LocatedEntry& entry);

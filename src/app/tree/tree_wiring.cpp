@@ -41,7 +41,7 @@ TreeWiring::TreeWiring(QTreeView& view, ViewerContext& context, GameBrowser& bro
     // A click activates a node; a right-click never does.
     connect(&view_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         if (!gestures_.ClicksActivate()) return;
-        if (Node* node = context_.tree().NodeAt(index)) activation_.NodeClick(node);
+        if (Node* node = context_.tree().NodeAt(index)) activation_.ActivateNode(node);
     });
     view_.installEventFilter(this);
     viewport_ = view_.viewport();
@@ -153,7 +153,7 @@ bool TreeWiring::KeyEvent(QEvent* event) {
             // Enter activates as desktop lists do; Space activates as it comes up.
             if (IsEnterKey(*key)) {
                 if (Node* node = context_.currentNode(); node && !key->isAutoRepeat()) {
-                    activation_.NodeClick(node);
+                    activation_.ActivateNode(node);
                 }
                 return true;
             }
@@ -163,7 +163,7 @@ bool TreeWiring::KeyEvent(QEvent* event) {
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Space || key->isAutoRepeat()) return false;
-            if (Node* node = context_.currentNode()) activation_.NodeClick(node);
+            if (Node* node = context_.currentNode()) activation_.ActivateNode(node);
             return true;
         }
         case QEvent::ContextMenu:

@@ -20,13 +20,13 @@ namespace orvane {
 // while a file is loaded, the time played and in all, driving one wave-audio device. The owner
 // loads a WAV file by writing Filename and hears of the user's actions through the signals. Mouse
 // positions in the signals are pixels in the control's own coordinates.
-class MciControl : public QWidget {
+class PlayerControl : public QWidget {
     Q_OBJECT
 public:
-    explicit MciControl(QWidget* parent = nullptr);
+    explicit PlayerControl(QWidget* parent = nullptr);
     // A control driving the given device (tests pass a fake one).
-    explicit MciControl(std::unique_ptr<WaveAudio> device, QWidget* parent = nullptr);
-    ~MciControl() override;
+    explicit PlayerControl(std::unique_ptr<WaveAudio> device, QWidget* parent = nullptr);
+    ~PlayerControl() override;
 
     bool Enabled() const { return isEnabled(); }
     // Takes effect only while a file is loaded.
@@ -40,8 +40,8 @@ public:
     std::string Length() const { return std::to_string(length_); }
     std::int32_t Position() const;
     void SetPosition(std::int32_t milliseconds);
-    void MciPlay();
-    void MciStop();
+    void Play();
+    void Stop();
     // The device's mode: kModePlaying (526) while playing.
     int Mode() const;
 
@@ -92,11 +92,11 @@ private:
     bool playing_ = false;
     bool resumeAfterDrag_ = false;
 
-    std::array<QToolButton*, 3> cButton_{};  // play/stop, previous, next
+    std::array<QToolButton*, 3> buttons_{};  // play/stop, previous, next
     QSlider* slider_ = nullptr;
     QLabel* time_ = nullptr;  // "0:03 / 0:12" right of the slider
     QTimer* timer_ = nullptr;
-    std::array<QIcon, 2> buttonImg_;  // the play and stop glyphs
+    std::array<QIcon, 2> glyphs_;  // the play and stop glyphs
 };
 
 }  // namespace orvane

@@ -1,4 +1,4 @@
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,36 +38,36 @@ QIcon LoadGlyph(const char* name) {
 
 }  // namespace
 
-MciControl::MciControl(QWidget* parent) : MciControl(std::make_unique<WaveDevice>(), parent) {}
+PlayerControl::PlayerControl(QWidget* parent)
+    : PlayerControl(std::make_unique<WaveDevice>(), parent) {}
 
-MciControl::MciControl(std::unique_ptr<WaveAudio> device, QWidget* parent)
+PlayerControl::PlayerControl(std::unique_ptr<WaveAudio> device, QWidget* parent)
     : QWidget(parent), device_(std::move(device)) {
     InitPlayerResources();
-    buttonImg_ = {LoadGlyph("play"), LoadGlyph("stop")};
+    glyphs_ = {LoadGlyph("play"), LoadGlyph("stop")};
     CreateChildren();
     LayOut();
 }
 
-MciControl::~MciControl() {
+PlayerControl::~PlayerControl() {
     SetFilename("");
 }
 
-void MciControl::CreateChildren() {
+void PlayerControl::CreateChildren() {
     const std::array<const char*, 3> names = {"Play", "Previous", "Next"};
-    const std::array<QIcon, 3> icons = {buttonImg_[kPlayGlyph], LoadGlyph("prev"),
-                                        LoadGlyph("next")};
-    for (std::size_t i = 0; i < cButton_.size(); ++i) {
+    const std::array<QIcon, 3> icons = {glyphs_[kPlayGlyph], LoadGlyph("prev"), LoadGlyph("next")};
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("cButton%1").arg(i));
         button->setIcon(icons[i]);
         button->setToolTip(QString::fromLatin1(names[i]));
         button->setAccessibleName(QString::fromLatin1(names[i]));
         button->installEventFilter(this);
-        cButton_[i] = button;
+        buttons_[i] = button;
     }
-    connect(cButton_[0], &QToolButton::clicked, this, &MciControl::OnPlayStopClicked);
-    connect(cButton_[1], &QToolButton::clicked, this, &MciControl::PrevClick);
-    connect(cButton_[2], &QToolButton::clicked, this, &MciControl::NextClick);
+    connect(buttons_[0], &QToolButton::clicked, this, &PlayerControl::OnPlayStopClicked);
+    connect(buttons_[1], &QToolButton::clicked, this, &PlayerControl::PrevClick);
+    connect(buttons_[2], &QToolButton::clicked, this, &PlayerControl::NextClick);
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("Slider"));
@@ -76,7 +76,7 @@ void MciControl::CreateChildren() {
     slider_->setPageStep(10 * kPollMs);
     slider_->installEventFilter(this);
     // The time follows the slider: where the sound is, or where the user drags it to.
-    connect(slider_, &QSlider::valueChanged, this, &MciControl::ShowTime);
+    connect(slider_, &QSlider::valueChanged, this, &PlayerControl::ShowTime);
 
     time_ = new QLabel(this);
     time_->setObjectName(QStringLiteral("Time"));
@@ -86,17 +86,17 @@ void MciControl::CreateChildren() {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
     timer_->setInterval(kPollMs);
-    connect(timer_, &QTimer::timeout, this, &MciControl::OnTimer);
+    connect(timer_, &QTimer::timeout, this, &PlayerControl::OnTimer);
 
     setMinimumHeight(TwipsToPixels(this, kButtonTwips));
     resize(TwipsToPixels(this, kPreferredWidthTwips), TwipsToPixels(this, kButtonTwips));
 }
 
-void MciControl::LayOut() {
+void PlayerControl::LayOut() {
     const int side = TwipsToPixels(this, kButtonTwips);
-    for (std::size_t i = 0; i < cButton_.size(); ++i) {
-        cButton_[i]->setGeometry(static_cast<int>(i) * side, 0, side, side);
-        cButton_[i]->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setGeometry(static_cast<int>(i) * side, 0, side, side);
+        buttons_[i]->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
     }
     const int sliderLeft = TwipsToPixels(this, kSliderLeftTwips);
     // The time takes the room its longest text needs, with a gap before it and a margin after.
@@ -112,27 +112,27 @@ void MciControl::LayOut() {
     time_->setGeometry(width() - timeWidth, 0, timeWidth, side);
 }
 
-void MciControl::ShowTime(int milliseconds) {
+void PlayerControl::ShowTime(int milliseconds) {
     time_->setText(QString::fromStdString(PlayTimeText(milliseconds, length_)));
 }
 
-void MciControl::resizeEvent(QResizeEvent* event) {
+void PlayerControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
 }
 
-void MciControl::SetEnabled(bool enabled) {
+void PlayerControl::SetEnabled(bool enabled) {
     if (fileName_.empty()) return;
     setEnabled(enabled);
-    for (auto* button : cButton_) button->setEnabled(enabled);
+    for (auto* button : buttons_) button->setEnabled(enabled);
     slider_->setEnabled(enabled);
 }
 
-void MciControl::Refresh() {
+void PlayerControl::Refresh() {
     repaint();
 }
 
-void MciControl::SetFilename(const std::string& path) {
+void PlayerControl::SetFilename(const std::string& path) {
     if (playing_) SetPlaying(false);
     resumeAfterDrag_ = false;
     slider_->setValue(0);
@@ -147,7 +147,7 @@ void MciControl::SetFilename(const std::string& path) {
     LayOut();
 }
 
-void MciControl::Load() {
+void PlayerControl::Load() {
     lastResult_ = device_->Open(fileName_);
     if (lastResult_ != kWaveOk) {
         fileName_.clear();
@@ -160,11 +160,11 @@ void MciControl::Load() {
     time_->show();
 }
 
-std::int32_t MciControl::Position() const {
+std::int32_t PlayerControl::Position() const {
     return device_->Position();
 }
 
-void MciControl::SetPosition(std::int32_t milliseconds) {
+void PlayerControl::SetPosition(std::int32_t milliseconds) {
     if (milliseconds == 0) {
         device_->SeekToStart();
     } else {
@@ -176,7 +176,7 @@ void MciControl::SetPosition(std::int32_t milliseconds) {
     if (playing_ && device_->Play() != kWaveOk) SetPlaying(false);
 }
 
-void MciControl::MciPlay() {
+void PlayerControl::Play() {
     const std::int32_t position = device_->Position();
     const int wanted = slider_->value();
     // A slider that shows neither the end nor the device's place was moved by the user.
@@ -185,7 +185,7 @@ void MciControl::MciPlay() {
     if (lastResult_ == kWaveOk) SetPlaying(true);
 }
 
-void MciControl::MciStop() {
+void PlayerControl::Stop() {
     lastResult_ = device_->Stop();
     if (lastResult_ != kWaveOk) return;
     SetPlaying(false);
@@ -194,11 +194,11 @@ void MciControl::MciStop() {
     slider_->setValue(device_->Position());
 }
 
-int MciControl::Mode() const {
+int PlayerControl::Mode() const {
     return device_->Mode();
 }
 
-void MciControl::OnTimer() {
+void PlayerControl::OnTimer() {
     const std::int32_t position = device_->Position();
     slider_->setValue(position);
     if (position < length_) return;
@@ -208,7 +208,7 @@ void MciControl::OnTimer() {
     emit EndofFile();
 }
 
-void MciControl::SetPlaying(bool playing) {
+void PlayerControl::SetPlaying(bool playing) {
     playing_ = playing;
     ShowGlyph(playing ? kStopGlyph : kPlayGlyph);
     if (playing) {
@@ -218,60 +218,60 @@ void MciControl::SetPlaying(bool playing) {
     }
 }
 
-void MciControl::ShowGlyph(Glyph glyph) {
+void PlayerControl::ShowGlyph(Glyph glyph) {
     const QString name = glyph == kStopGlyph ? QStringLiteral("Stop") : QStringLiteral("Play");
-    cButton_[0]->setIcon(buttonImg_[glyph]);
-    cButton_[0]->setToolTip(name);
-    cButton_[0]->setAccessibleName(name);
+    buttons_[0]->setIcon(glyphs_[glyph]);
+    buttons_[0]->setToolTip(name);
+    buttons_[0]->setAccessibleName(name);
 }
 
-void MciControl::OnPlayStopClicked() {
+void PlayerControl::OnPlayStopClicked() {
     if (playing_) {
-        MciStop();
+        Stop();
         emit StopClick();
     } else {
-        MciPlay();
+        Play();
         emit PlayClick();
     }
 }
 
-void MciControl::OnSliderPressed() {
+void PlayerControl::OnSliderPressed() {
     if (!playing_) return;
     resumeAfterDrag_ = true;
-    MciStop();
+    Stop();
 }
 
-void MciControl::OnSliderReleased() {
+void PlayerControl::OnSliderReleased() {
     if (!resumeAfterDrag_) return;
     SetPosition(slider_->value());
-    MciPlay();
+    Play();
     resumeAfterDrag_ = false;
 }
 
 // Presses and releases over a child are reported by the event filter; a child that ignores
 // one passes it on to the control, where it must not be reported a second time.
-bool MciControl::FromChild(const QMouseEvent* event) const {
+bool PlayerControl::FromChild(const QMouseEvent* event) const {
     return childAt(event->position().toPoint()) != nullptr;
 }
 
-void MciControl::mousePressEvent(QMouseEvent* event) {
+void PlayerControl::mousePressEvent(QMouseEvent* event) {
     if (FromChild(event)) return;
     const QPoint at = event->position().toPoint();
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
-void MciControl::mouseReleaseEvent(QMouseEvent* event) {
+void PlayerControl::mouseReleaseEvent(QMouseEvent* event) {
     if (FromChild(event)) return;
     const QPoint at = event->position().toPoint();
     emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
     if (rect().contains(at)) emit Click();
 }
 
-void MciControl::mouseDoubleClickEvent(QMouseEvent* event) {
+void PlayerControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!FromChild(event)) emit DblClick();
 }
 
-bool MciControl::eventFilter(QObject* watched, QEvent* event) {
+bool PlayerControl::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);

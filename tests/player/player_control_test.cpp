@@ -1,5 +1,5 @@
 // The player strip's behaviour, driven through a fake wave-audio device.
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ using playertest::FakeWaveState;
 using Calls = std::vector<std::string>;
 
 // Lets a test run one poll of the timer at a moment of its choosing.
-class PollableControl : public MciControl {
+class PollableControl : public PlayerControl {
 public:
-    using MciControl::MciControl;
-    using MciControl::OnTimer;
+    using PlayerControl::OnTimer;
+    using PlayerControl::PlayerControl;
 };
 
-class MciControlTest : public testing::Test {
+class PlayerControlTest : public testing::Test {
 protected:
-    MciControlTest()
+    PlayerControlTest()
         : control_(std::make_unique<PollableControl>(std::make_unique<FakeWaveAudio>(device_))) {
         control_->show();
     }
@@ -48,7 +48,7 @@ protected:
     // A file loaded and playing, its calls forgotten.
     void LoadAndPlay(const std::string& path = "a.wav") {
         control_->SetFilename(path);
-        control_->MciPlay();
+        control_->Play();
         TakeCalls();
     }
     // The sound has reached this point and the timer looks at it.
@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<PollableControl> control_;
 };
 
-TEST_F(MciControlTest, LoadingAFileEnablesTheStripAndSpansTheSliderOverTheLength) {
+TEST_F(PlayerControlTest, LoadingAFileEnablesTheStripAndSpansTheSliderOverTheLength) {
     device_->length = 4321;
     control().SetFilename("/tmp/IssOut.wav");
     EXPECT_EQ(TakeCalls(), Calls{"Open /tmp/IssOut.wav"});
@@ -73,7 +73,7 @@ TEST_F(MciControlTest, LoadingAFileEnablesTheStripAndSpansTheSliderOverTheLength
     EXPECT_EQ(control().Mode(), kModeStopped);
 }
 
-TEST_F(MciControlTest, AFailedOpenLeavesFilenameEmpty) {
+TEST_F(PlayerControlTest, AFailedOpenLeavesFilenameEmpty) {
     device_->openResult = kWaveBadFormat;
     control().SetFilename("bad.wav");
     EXPECT_EQ(control().Filename(), "");
@@ -91,7 +91,7 @@ TEST_F(MciControlTest, AFailedOpenLeavesFilenameEmpty) {
     EXPECT_EQ(control().Length(), "0");
 }
 
-TEST_F(MciControlTest, EnabledChangesOnlyWhileAFileIsLoaded) {
+TEST_F(PlayerControlTest, EnabledChangesOnlyWhileAFileIsLoaded) {
     control().SetEnabled(false);
     EXPECT_TRUE(control().Enabled()) << "no file loaded";
 
@@ -106,11 +106,11 @@ TEST_F(MciControlTest, EnabledChangesOnlyWhileAFileIsLoaded) {
     EXPECT_FALSE(control().Enabled()) << "no file loaded";
 }
 
-TEST_F(MciControlTest, ThePlayStopButtonTogglesPlayingWithItsGlyph) {
+TEST_F(PlayerControlTest, ThePlayStopButtonTogglesPlayingWithItsGlyph) {
     control().SetFilename("a.wav");
     TakeCalls();
-    QSignalSpy played(&control(), &MciControl::PlayClick);
-    QSignalSpy stopped(&control(), &MciControl::StopClick);
+    QSignalSpy played(&control(), &PlayerControl::PlayClick);
+    QSignalSpy stopped(&control(), &PlayerControl::StopClick);
     const qint64 playGlyph = Button(0)->icon().cacheKey();
 
     QTest::mouseClick(Button(0), Qt::LeftButton);
@@ -130,24 +130,24 @@ TEST_F(MciControlTest, ThePlayStopButtonTogglesPlayingWithItsGlyph) {
     EXPECT_EQ(stopped.count(), 1);
 }
 
-TEST_F(MciControlTest, APlayOrStopTheDeviceRefusesChangesNothing) {
+TEST_F(PlayerControlTest, APlayOrStopTheDeviceRefusesChangesNothing) {
     control().SetFilename("a.wav");
     device_->playResult = kWaveNoOutput;
-    control().MciPlay();
+    control().Play();
     EXPECT_EQ(Toggle(), "Play");
     EXPECT_FALSE(Timer()->isActive());
 
     device_->playResult = kWaveOk;
-    control().MciPlay();
+    control().Play();
     device_->stopResult = kWaveNoOutput;
-    control().MciStop();
+    control().Stop();
     EXPECT_EQ(Toggle(), "Stop");
     EXPECT_TRUE(Timer()->isActive());
 }
 
-TEST_F(MciControlTest, TheEndRewindsTheDeviceButLeavesTheSliderAtTheEnd) {
+TEST_F(PlayerControlTest, TheEndRewindsTheDeviceButLeavesTheSliderAtTheEnd) {
     LoadAndPlay();
-    QSignalSpy ended(&control(), &MciControl::EndofFile);
+    QSignalSpy ended(&control(), &PlayerControl::EndofFile);
     PollAt(2000);
     EXPECT_EQ(Slider()->value(), 2000);
     EXPECT_EQ(ended.count(), 0);
@@ -161,7 +161,7 @@ TEST_F(MciControlTest, TheEndRewindsTheDeviceButLeavesTheSliderAtTheEnd) {
     EXPECT_FALSE(Timer()->isActive());
 
     // Play again: the slider shows the end, so the device plays from the start it was sent to.
-    control().MciPlay();
+    control().Play();
     EXPECT_EQ(TakeCalls(), Calls{"Play"});
     EXPECT_EQ(device_->position, 0);
 }
@@ -173,7 +173,7 @@ struct StartCase {
     Calls expected;
 };
 
-TEST_F(MciControlTest, PlayStartsWhereTheUserLeftTheSlider) {
+TEST_F(PlayerControlTest, PlayStartsWhereTheUserLeftTheSlider) {
     const StartCase cases[] = {
         {"slider untouched", -1, -1, {"Play"}},
         {"slider moved while stopped", -1, 1500, {"Seek 1500", "Play"}},
@@ -186,20 +186,20 @@ TEST_F(MciControlTest, PlayStartsWhereTheUserLeftTheSlider) {
         SCOPED_TRACE(c.what);
         control().SetFilename("a.wav");
         if (c.stoppedAt >= 0) {
-            control().MciPlay();
+            control().Play();
             PollAt(1900);
             device_->position = c.stoppedAt;
-            control().MciStop();
+            control().Stop();
         }
         if (c.sliderMovedTo >= 0) Slider()->setValue(c.sliderMovedTo);
         TakeCalls();
-        control().MciPlay();
+        control().Play();
         EXPECT_EQ(TakeCalls(), c.expected);
         control().SetFilename("");
     }
 }
 
-TEST_F(MciControlTest, DraggingTheSliderPausesAndResumesFromTheDropPoint) {
+TEST_F(PlayerControlTest, DraggingTheSliderPausesAndResumesFromTheDropPoint) {
     LoadAndPlay();
     PollAt(1000);
     const QPoint grip(Slider()->width() / 5, Slider()->height() / 2);
@@ -217,7 +217,7 @@ TEST_F(MciControlTest, DraggingTheSliderPausesAndResumesFromTheDropPoint) {
     EXPECT_TRUE(Timer()->isActive());
 
     // The same drag while stopped only moves the slider.
-    control().MciStop();
+    control().Stop();
     TakeCalls();
     QTest::mousePress(Slider(), Qt::LeftButton, {}, grip);
     QTest::mouseRelease(Slider(), Qt::LeftButton, {}, grip);
@@ -225,7 +225,7 @@ TEST_F(MciControlTest, DraggingTheSliderPausesAndResumesFromTheDropPoint) {
     EXPECT_EQ(Toggle(), "Play");
 }
 
-TEST_F(MciControlTest, WritingTheSameFilenameAgainReopensAndRewinds) {
+TEST_F(PlayerControlTest, WritingTheSameFilenameAgainReopensAndRewinds) {
     LoadAndPlay("a.wav");
     PollAt(2500);
     control().SetFilename("a.wav");
@@ -236,23 +236,23 @@ TEST_F(MciControlTest, WritingTheSameFilenameAgainReopensAndRewinds) {
     EXPECT_TRUE(control().Enabled());
 }
 
-TEST_F(MciControlTest, WritingThePositionMovesTheSliderAndKeepsASoundPlaying) {
+TEST_F(PlayerControlTest, WritingThePositionMovesTheSliderAndKeepsASoundPlaying) {
     LoadAndPlay();
     control().SetPosition(3000);
     EXPECT_EQ(TakeCalls(), (Calls{"Seek 3000", "Play"}));
     EXPECT_EQ(Slider()->value(), 3000);
     EXPECT_EQ(control().Mode(), kModePlaying);
 
-    control().MciStop();
+    control().Stop();
     control().SetPosition(0);
     EXPECT_EQ(TakeCalls(), (Calls{"Stop", "SeekToStart"}));
     EXPECT_EQ(control().Position(), 0);
     EXPECT_EQ(control().Mode(), kModeStopped);
 }
 
-TEST_F(MciControlTest, PreviousAndNextRaiseTheirEvents) {
-    QSignalSpy previous(&control(), &MciControl::PrevClick);
-    QSignalSpy next(&control(), &MciControl::NextClick);
+TEST_F(PlayerControlTest, PreviousAndNextRaiseTheirEvents) {
+    QSignalSpy previous(&control(), &PlayerControl::PrevClick);
+    QSignalSpy next(&control(), &PlayerControl::NextClick);
     QTest::mouseClick(Button(1), Qt::LeftButton);
     QTest::mouseClick(Button(2), Qt::LeftButton);
     QTest::mouseClick(Button(2), Qt::LeftButton);
@@ -261,10 +261,10 @@ TEST_F(MciControlTest, PreviousAndNextRaiseTheirEvents) {
     EXPECT_EQ(TakeCalls(), Calls{});
 }
 
-TEST_F(MciControlTest, MouseButtonsOverTheChildrenAreReportedInTheControlsCoordinates) {
-    QSignalSpy down(&control(), &MciControl::MouseDown);
-    QSignalSpy up(&control(), &MciControl::MouseUp);
-    QSignalSpy clicked(&control(), &MciControl::Click);
+TEST_F(PlayerControlTest, MouseButtonsOverTheChildrenAreReportedInTheControlsCoordinates) {
+    QSignalSpy down(&control(), &PlayerControl::MouseDown);
+    QSignalSpy up(&control(), &PlayerControl::MouseUp);
+    QSignalSpy clicked(&control(), &PlayerControl::Click);
     const QPoint at(3, 4);
     std::vector<QWidget*> children = {Button(0), Button(1), Button(2), Slider()};
     for (QWidget* child : children) {
@@ -286,13 +286,13 @@ TEST_F(MciControlTest, MouseButtonsOverTheChildrenAreReportedInTheControlsCoordi
     EXPECT_GT(children.back()->x(), 0) << "the slider is right of the buttons";
 }
 
-TEST_F(MciControlTest, ClicksOnTheControlItselfAreRaised) {
+TEST_F(PlayerControlTest, ClicksOnTheControlItselfAreRaised) {
     control().resize(400, control().height() + 10);  // room below the children
     const QPoint free(10, control().height() - 3);
-    QSignalSpy down(&control(), &MciControl::MouseDown);
-    QSignalSpy up(&control(), &MciControl::MouseUp);
-    QSignalSpy clicked(&control(), &MciControl::Click);
-    QSignalSpy doubleClicked(&control(), &MciControl::DblClick);
+    QSignalSpy down(&control(), &PlayerControl::MouseDown);
+    QSignalSpy up(&control(), &PlayerControl::MouseUp);
+    QSignalSpy clicked(&control(), &PlayerControl::Click);
+    QSignalSpy doubleClicked(&control(), &PlayerControl::DblClick);
     QTest::mouseClick(&control(), Qt::LeftButton, {}, free);
     EXPECT_EQ(down.count(), 1);
     EXPECT_EQ(up.count(), 1);
@@ -303,14 +303,14 @@ TEST_F(MciControlTest, ClicksOnTheControlItselfAreRaised) {
     EXPECT_EQ(doubleClicked.count(), 1);
 }
 
-TEST_F(MciControlTest, DestroyingTheControlReleasesItsFile) {
+TEST_F(PlayerControlTest, DestroyingTheControlReleasesItsFile) {
     LoadAndPlay();
     control_.reset();
     EXPECT_EQ(TakeCalls(), Calls{"Close"});
     EXPECT_FALSE(device_->open);
 }
 
-TEST_F(MciControlTest, TheTimePlayedAndInAllShowsRightOfTheSliderWhileAFileIsLoaded) {
+TEST_F(PlayerControlTest, TheTimePlayedAndInAllShowsRightOfTheSliderWhileAFileIsLoaded) {
     const int side = 24;
     control().resize(400, side);
     EXPECT_FALSE(Time()->isVisible());
@@ -332,7 +332,7 @@ TEST_F(MciControlTest, TheTimePlayedAndInAllShowsRightOfTheSliderWhileAFileIsLoa
     EXPECT_EQ(Slider()->geometry(), QRect(3 * side, 0, 400 - 3 * side, side));
 }
 
-TEST_F(MciControlTest, TheStripIsLaidOutInTwips) {
+TEST_F(PlayerControlTest, TheStripIsLaidOutInTwips) {
     // 360 twips are a quarter inch: 24 pixels on the 96 DPI offscreen screen.
     ASSERT_EQ(control().logicalDpiX(), 96);
     const int side = 24;
