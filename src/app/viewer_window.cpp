@@ -14,24 +14,24 @@
 #include "app/commands/player_commands.h"
 #include "app/commands/status_commands.h"
 #include "app/commands/tree_commands.h"
-#include "app/content_panes.h"
-#include "app/entry_activation.h"
-#include "app/game_tree_view.h"
+#include "app/find/window_find.h"
 #include "app/missing_folders.h"
-#include "app/player_panel.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/player_panel.h"
+#include "app/panes/sound_player.h"
+#include "app/panes/splitter_bar.h"
+#include "app/panes/status_area.h"
 #include "app/program_files.h"
-#include "app/save_commands.h"
-#include "app/sound_player.h"
-#include "app/splitter_bar.h"
-#include "app/status_area.h"
-#include "app/tree_wiring.h"
-#include "app/window_find.h"
+#include "app/save/save_commands.h"
+#include "app/tree/entry_activation.h"
+#include "app/tree/game_tree_view.h"
+#include "app/tree/tree_wiring.h"
 #include "app/window_layout.h"
 #include "app/window_state.h"
 #include "base/text_codec.h"
 #include "gamedata/node_names.h"
 #include "platform/platform_services.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 
@@ -104,10 +104,10 @@ void ViewerWindow::SetupWidgets() {
 }
 
 void ViewerWindow::SetupPlayer() {
-    mci_ = new MciControl;
-    mci_->setObjectName("Mci");
-    panel_->playerPanel()->SetPlayer(mci_);
-    player_ = MakeSoundPlayer(*mci_);
+    playerControl_ = new PlayerControl;
+    playerControl_->setObjectName("Mci");
+    panel_->playerPanel()->SetPlayer(playerControl_);
+    player_ = MakeSoundPlayer(*playerControl_);
 }
 
 void ViewerWindow::SetupMenus() {
@@ -122,7 +122,8 @@ void ViewerWindow::SetupMenus() {
     menus_.options = std::make_unique<OptionsCommands>(context_, browser_.location(), services_);
     menus_.help = std::make_unique<HelpCommands>(this, context_, services_);
     menus_.picture = std::make_unique<PictureCommands>(context_, *panel_, services_);
-    menus_.player = std::make_unique<PlayerCommands>(context_, *mci_, *menus_.options, services_);
+    menus_.player =
+        std::make_unique<PlayerCommands>(context_, *playerControl_, *menus_.options, services_);
     menus_.status = std::make_unique<StatusCommands>(*status_, services_);
     menuBar()->addMenu(menus_.file->menu());
     menuBar()->addMenu(menus_.options->menu());
@@ -139,13 +140,15 @@ void ViewerWindow::SetupMenus() {
     connect(panel_, &ContentPanes::playerMenuRequested, menus_.player.get(), &PlayerCommands::Show);
     connect(status_, &StatusArea::menuRequested, menus_.status.get(), &StatusCommands::Show);
     connect(status_, &StatusArea::doubleClicked, menus_.status.get(), &StatusCommands::Copy);
-    connect(mci_, &MciControl::MouseUp, this,
+    connect(playerControl_, &PlayerControl::MouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
                 if (button == Qt::RightButton) menus_.player->Show(QCursor::pos());
             });
-    connect(mci_, &MciControl::PrevClick, this, [this] { activation_->StepSound(false); });
-    connect(mci_, &MciControl::NextClick, this, [this] { activation_->StepSound(true); });
-    connect(mci_, &MciControl::EndofFile, this, [this] {
+    connect(playerControl_, &PlayerControl::PrevClick, this,
+            [this] { activation_->StepSound(false); });
+    connect(playerControl_, &PlayerControl::NextClick, this,
+            [this] { activation_->StepSound(true); });
+    connect(playerControl_, &PlayerControl::EndofFile, this, [this] {
         if (context_.options().autoplay) activation_->StepSound(true);
     });
 }
@@ -160,7 +163,7 @@ void ViewerWindow::ObserveContext() {
     });
     // The game is opened anew: nothing it showed is shown any more.
     connect(&context_, &ViewerContext::panesReleaseRequested, this, [this] {
-        mci_->SetFilename("");
+        playerControl_->SetFilename("");
         panel_->HideActivePane();
         context_.SetShownCaption("");
         status_->SetText("");

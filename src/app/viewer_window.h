@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/settings.h"
-#include "app/tree_icons.h"
+#include "app/tree/tree_icons.h"
 #include "app/viewer_context.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node_tree.h"
@@ -21,7 +21,7 @@ class EntryActivation;
 class FileCommands;
 class WindowFind;
 class HelpCommands;
-class MciControl;
+class PlayerControl;
 class OptionsCommands;
 class PictureCommands;
 class PlatformServices;
@@ -78,7 +78,7 @@ public:
     QTreeView* treeView() const { return treeView_; }
     StatusArea* status() const { return status_; }
     ContentPanes* panes() const { return panel_; }
-    MciControl* player() const { return mci_; }
+    PlayerControl* player() const { return playerControl_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,7 +107,7 @@ private:
     SplitterBar* slide_ = nullptr;
     ContentPanes* panel_ = nullptr;
     StatusArea* status_ = nullptr;
-    MciControl* mci_ = nullptr;
+    PlayerControl* playerControl_ = nullptr;
 
     std::unique_ptr<SoundPlayer> player_;
     std::unique_ptr<EntryActivation> activation_;

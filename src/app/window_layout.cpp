@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/layout_rules.h"
-#include "app/splitter_bar.h"
+#include "app/panes/splitter_bar.h"
 #include "platform/qt/twips.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 
 namespace orvane {
 
-std::string FileExt(std::string_view name) {
+std::string ExtensionOf(std::string_view name) {
     auto dot = name.rfind('.');
     return ascii::Lowered(dot == std::string_view::npos ? name : name.substr(dot + 1));
 }

@@ -6,7 +6,7 @@
 namespace orvane {
 
 // The lower-cased text after the last "."; the whole lower-cased name when there is no ".".
-std::string FileExt(std::string_view name);
+std::string ExtensionOf(std::string_view name);
 
 // The name with each of the nine characters that Windows file names cannot hold,
 // " \ / : * ? < > |, replaced by "-". Record names become captions this way; SafeFileName

@@ -70,7 +70,7 @@ bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
     Node* child = node->child();
     for (int i = 0, count = node->children(); i < count && child != nullptr && !stopped_; ++i) {
         if (child->children() > 0) {
-            if (FileExt(child->text()) == "tm" || choices_.subfolders) {
+            if (ExtensionOf(child->text()) == "tm" || choices_.subfolders) {
                 if (Walk(child, folder, Level::Inner)) savedSomething = true;
             }
         } else if (!child->grey() && choices_.Saves(child->text())) {

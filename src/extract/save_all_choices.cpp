@@ -27,7 +27,7 @@ std::optional<SaveAllChoices> SaveAllChoices::FromString(std::string_view saved)
 
 bool SaveAllChoices::Saves(const std::string& caption) const {
     if (allFiles) return true;
-    const std::string ext = FileExt(caption);
+    const std::string ext = ExtensionOf(caption);
     return (ext == "bmp" && pictures) || (ext == "wav" && audio) || (ext == "txt" && text);
 }
 

@@ -42,8 +42,8 @@ SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, std::string& tar
     if (node.parent() != nullptr && node.key() == PlaceholderKey(node.parent()->key())) {
         throw GameError(kSubscriptOutOfRange, "Subscript out of range");
     }
-    if (entry.kind == EntryKind::Archive && FileExt(target) != "xarc") target += ".xarc";
-    const SaveForm form = SaveFormOf(entry, FileExt(target));
+    if (entry.kind == EntryKind::Archive && ExtensionOf(target) != "xarc") target += ".xarc";
+    const SaveForm form = SaveFormOf(entry, ExtensionOf(target));
     Converted converted;
     {
         BusyScope busy(browser.host(),

@@ -52,7 +52,7 @@ bool IsEntryNode(const Node& node) {
     if (IsMemberTag(node.tag())) return true;
     const std::string& key = node.key();
     return !key.empty() && key.find('|') == std::string::npos && key.back() != '\\' &&
-           FileExt(key) != "xarc";
+           ExtensionOf(key) != "xarc";
 }
 
 Result<bool> IsStereo(const GameLocation& location, const Node& node) {

@@ -20,7 +20,7 @@ bool IsPlaceholder(const Node& node) {
 
 // Whatever it is named, an entry listed under a texture set is one of its textures.
 bool IsInTextureSet(const Node& node) {
-    return node.parent() != nullptr && FileExt(node.parent()->key()) == "tm";
+    return node.parent() != nullptr && ExtensionOf(node.parent()->key()) == "tm";
 }
 
 bool IsSoundExtension(const std::string& ext) {
@@ -35,7 +35,7 @@ EntryKind KindOf(const Node& node) {
     if (IsPlaceholder(node)) return EntryKind::Other;
     if (IsInTextureSet(node)) return EntryKind::Texture;
     const std::string& key = node.key();
-    const std::string ext = FileExt(key);
+    const std::string ext = ExtensionOf(key);
     if (IsSoundExtension(ext)) return EntryKind::Sound;
     if (ext == "txt") return EntryKind::Text;
     if (ext == "tm") return EntryKind::TextureSet;

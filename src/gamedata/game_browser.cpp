@@ -113,7 +113,7 @@ GameBrowser::RootArchiveRead GameBrowser::ReadRootArchive(Node* root) {
     return RootArchiveRead::kComplete;
 }
 
-void GameBrowser::AddDirs(Node* xrcMember) {
+void GameBrowser::AddLooseFolders(Node* xrcMember) {
     namespace fs = std::filesystem;
     Result<std::string> path = LocateGameFile(location_, xrcMember->key());
     fs::path folder = path ? fs::path(*path).parent_path() : fs::path(".");
@@ -142,7 +142,7 @@ void GameBrowser::ResetNode(Node* folder) {
 
 bool GameBrowser::IsPendingArchiveFolder(const Node& node) {
     return node.tag() == kPendingLoad && !node.tagNumber() &&
-           node.key().find('|') == std::string::npos && FileExt(node.key()) == "xarc";
+           node.key().find('|') == std::string::npos && ExtensionOf(node.key()) == "xarc";
 }
 
 void GameBrowser::ReadFolder(Node* folder) {
@@ -151,14 +151,14 @@ void GameBrowser::ReadFolder(Node* folder) {
         if (loadedTopFolder_ != nullptr && loadedTopFolder_ != folder) ResetNode(loadedTopFolder_);
         loadedTopFolder_ = folder;
     }
-    OpenXarc(folder);
+    OpenArchive(folder);
     tree_.SetTag(folder, "");
 }
 
 namespace {
 
 bool IsUnlistedTextureSet(const Node& node) {
-    return FileExt(node.key()) == "tm" && node.child() != nullptr &&
+    return ExtensionOf(node.key()) == "tm" && node.child() != nullptr &&
            node.child()->text() == kPlaceholderText;
 }
 
@@ -168,7 +168,7 @@ void GameBrowser::ReadContent(Node* node) {
     if (IsPendingArchiveFolder(*node)) {
         ReadFolder(node);
     } else if (IsUnlistedTextureSet(*node)) {
-        OpenTm(node);
+        ListTextures(node);
     }
 }
 
@@ -181,7 +181,7 @@ void GameBrowser::NodeExpand(Node* node) {
         tree_.SetExpanded(node, true);
         return;
     }
-    if (IsUnlistedTextureSet(*node)) OpenTm(node);
+    if (IsUnlistedTextureSet(*node)) ListTextures(node);
 }
 
 void GameBrowser::NodeCollapse(Node* node) {

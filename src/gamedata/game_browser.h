@@ -27,7 +27,7 @@ public:
     // Rebuilds the top of the tree from the root archive.
     void OpenGame();
     // Adds the extra folders found on disk beside the "Static" archive, before its XRC member.
-    void AddDirs(Node* xrcMember);
+    void AddLooseFolders(Node* xrcMember);
     // Takes a read archive folder back to its unread state.
     void ResetNode(Node* folder);
 
@@ -48,11 +48,11 @@ public:
 
     // Lists an archive's members under its folder node and hands its XRC member to the loader
     // of the current view mode.
-    void OpenXarc(Node* folder);
+    void OpenArchive(Node* folder);
     // The display name stored in an archive (its first record's name); "" when not located.
-    std::string XarcName(const std::string& key);
+    std::string ArchiveDisplayName(const std::string& key);
     // Lists the textures of a texture-set member under its node, replacing the placeholder.
-    void OpenTm(Node* textureSet);
+    void ListTextures(Node* textureSet);
 
     // While set, a folder whose archive is not there is handed to it, with the path looked for,
     // instead of a "File not Found" notice: a walk that merely passes the folder says so once,

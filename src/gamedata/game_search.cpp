@@ -82,7 +82,7 @@ bool FindGame(GameLocation& location, const GameSearch& search) {
         location.origin.source = GameSource::CommandLine;
         return FileExists(location.installFolder + kRootArchive);
     }
-    location.installFolder = ReadRegString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue);
+    location.installFolder = ReadStoredString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue);
     if (!location.installFolder.empty()) {
         location.installFolder = AsFolder(location.installFolder);
         location.origin.source = GameSource::Store;

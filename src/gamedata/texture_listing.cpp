@@ -10,14 +10,17 @@
 
 namespace orvane {
 
-void GameBrowser::OpenTm(Node* textureSet) {
+// The name under which the listing reports what went wrong.
+constexpr const char* kReportName = "OpenTm";
+
+void GameBrowser::ListTextures(Node* textureSet) {
     NodeTree::Batch batch(tree_, textureSet);
     if (Node* placeholder = textureSet->child()) tree_.Remove(placeholder->key());
     try {
         std::string path = LocateGameFile(location_, textureSet->key()).value();
         ByteRange entry = EntryRange(path, textureSet->tag());
         if (!HasTmMagic(entry)) {
-            Tell({"invalid .tm file", "OpenTm"});
+            Tell({"invalid .tm file", kReportName});
             return;
         }
         // A name that occurs twice fails the add (keys are unique); the textures listed before
@@ -29,7 +32,7 @@ void GameBrowser::OpenTm(Node* textureSet) {
             return true;
         });
     } catch (...) {
-        Tell(ErrorNotice("OpenTm"));
+        Tell(ErrorNotice(kReportName));
     }
 }
 

@@ -16,6 +16,9 @@ namespace orvane {
 
 namespace {
 
+// The name under which opening an archive reports what went wrong.
+constexpr const char* kReportName = "OpenXarc";
+
 // The caption of a member: images are shown under the name they get when saved.
 std::string MemberCaption(std::string_view name, const std::string& ext) {
     if (ext == "xmg") return std::string(name.substr(0, name.size() - 3)) + "bmp";
@@ -43,7 +46,7 @@ Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
     Node* xrcMember = nullptr;
     tree.Reserve(folder, XarcEntryCount(file));
     WalkXarc(file, [&](const XarcEntry& entry) {
-        std::string ext = FileExt(entry.name);
+        std::string ext = ExtensionOf(entry.name);
         Node* member = tree.TryAdd(folder, Relation::Child, MemberKey(folder->key(), entry.name),
                                    MemberCaption(entry.name, ext), MemberImage(ext));
         if (member == nullptr) {
@@ -62,7 +65,7 @@ Node* ListMembers(NodeTree& tree, Node* folder, const ByteRange& file) {
 
 }  // namespace
 
-void GameBrowser::OpenXarc(Node* folder) {
+void GameBrowser::OpenArchive(Node* folder) {
     NodeTree::Batch batch(tree_, folder);
     if (folder->child() != nullptr) tree_.Remove(folder->child());
     location_.folders.Forget();  // each load sees the folders as they are now
@@ -73,7 +76,7 @@ void GameBrowser::OpenXarc(Node* folder) {
         if (missingArchiveSink_) {
             missingArchiveSink_(*folder, lookedFor);
         } else {
-            Tell({"File not Found: " + lookedFor, "OpenXarc"});
+            Tell({"File not Found: " + lookedFor, kReportName});
         }
         return;
     }
@@ -81,18 +84,18 @@ void GameBrowser::OpenXarc(Node* folder) {
     try {
         xrcMember = ListMembers(tree_, folder, ByteRange::WholeFile(*path));
     } catch (...) {
-        Tell(ErrorNotice("OpenXarc"));
+        Tell(ErrorNotice(kReportName));
         return;
     }
     if (xrcMember == nullptr) return;  // nothing describes this archive: the listing stands
     if (fileMode_) {
-        ReadXrc(*this, xrcMember);
+        LoadFileModeRecords(*this, xrcMember);
     } else {
-        OpenXrc(*this, xrcMember);
+        LoadScriptModeTree(*this, xrcMember);
     }
 }
 
-std::string GameBrowser::XarcName(const std::string& key) {
+std::string GameBrowser::ArchiveDisplayName(const std::string& key) {
     Result<std::string> path = LocateGameFile(location_, key);
     if (!path) return "";
     return std::string(XarcStoredName(ByteRange::WholeFile(*path)));

@@ -22,7 +22,7 @@ void AddSpecialArchive(GameBrowser& browser, Node* xrcMember, Relation relation,
                        const std::string& key) {
     NodeTree& tree = browser.tree();
     if (tree.Find(key) != nullptr) return;  // already in the tree: nothing to add
-    std::string name = browser.XarcName(key);
+    std::string name = browser.ArchiveDisplayName(key);
     if (name.empty()) return;
     Node* node = tree.Add(xrcMember, relation, key, name, images::kClosedFolder);
     browser.MakePendingFolder(node, /*checkFile=*/false);
@@ -32,7 +32,7 @@ void AddSpecialArchive(GameBrowser& browser, Node* xrcMember, Relation relation,
 void ApplySpecialNames(GameBrowser& browser, Node* xrcMember, Relation specialRelation) {
     const std::string& name = xrcMember->text();
     if (name == "Static.xrc") {
-        browser.AddDirs(xrcMember);
+        browser.AddLooseFolders(xrcMember);
     } else if (name == "1a.xrc") {
         AddSpecialArchive(browser, xrcMember, specialRelation, "1a\\04\\04.xarc");
     } else if (name == "26.xrc") {

@@ -15,6 +15,9 @@ namespace orvane {
 
 namespace {
 
+// The name under which the file-mode load reports what went wrong.
+constexpr const char* kReportName = "ReadXrc";
+
 using namespace xrc_common;
 
 class FileLoader {
@@ -158,13 +161,14 @@ void FileLoader::LooseFile(const std::string& s, const std::string& text, const 
 
 }  // namespace
 
-int ReadXrc(GameBrowser& browser, Node* xrcMember) {
-    bool loaded = RunXrcLoad(browser, xrcMember, "ReadXrc", Relation::Previous, [](XrcLoad& load) {
-        FileLoader loader(load);
-        Node* looseFolder = loader.AddLooseFolder();
-        loader.Run();
-        if (looseFolder->children() == 0) load.tree.Remove(looseFolder);
-    });
+int LoadFileModeRecords(GameBrowser& browser, Node* xrcMember) {
+    bool loaded =
+        RunXrcLoad(browser, xrcMember, kReportName, Relation::Previous, [](XrcLoad& load) {
+            FileLoader loader(load);
+            Node* looseFolder = loader.AddLooseFolder();
+            loader.Run();
+            if (looseFolder->children() == 0) load.tree.Remove(looseFolder);
+        });
     return loaded ? 0 : 1;
 }
 

@@ -7,9 +7,9 @@ class Node;
 
 // Script mode: the archive's whole resource tree becomes nodes under its folder, taking over the
 // members that records name.
-void OpenXrc(GameBrowser& browser, Node* xrcMember);
+void LoadScriptModeTree(GameBrowser& browser, Node* xrcMember);
 // File mode: the member list stays; texts, loose files and sub-archives are added, and member
 // sounds take their records' names.
-int ReadXrc(GameBrowser& browser, Node* xrcMember);
+int LoadFileModeRecords(GameBrowser& browser, Node* xrcMember);
 
 }  // namespace orvane

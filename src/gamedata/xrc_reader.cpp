@@ -11,8 +11,8 @@ constexpr std::uint64_t kFixedSize = 14;  // header, data length and child count
 }  // namespace
 
 SoundRef ClassifySoundName(std::string_view name) {
-    // FileExt gives "" for an empty name or one ending in "."; the whole name when it has none.
-    std::string ext = "." + FileExt(name);
+    // ExtensionOf gives "" for an empty name or one ending in "."; the whole name when it has none.
+    std::string ext = "." + ExtensionOf(name);
     if (ext == ".") return SoundRef::NoFile;
     if (ext == ".iss" || ext == ".ssn") return SoundRef::LooseFile;
     if (ext == ".isn" || ext == ".sn") return SoundRef::Member;

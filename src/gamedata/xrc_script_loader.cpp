@@ -16,6 +16,9 @@ namespace orvane {
 
 namespace {
 
+// The name under which the script-mode load reports what went wrong.
+constexpr const char* kReportName = "OpenXrc";
+
 using namespace xrc_common;
 
 constexpr int kMaxDepth = 15;
@@ -242,8 +245,8 @@ void ScriptLoader::SubArchive(const XrcRecord& record, Node* node) {
 
 }  // namespace
 
-void OpenXrc(GameBrowser& browser, Node* xrcMember) {
-    RunXrcLoad(browser, xrcMember, "OpenXrc", Relation::Last,
+void LoadScriptModeTree(GameBrowser& browser, Node* xrcMember) {
+    RunXrcLoad(browser, xrcMember, kReportName, Relation::Last,
                [](XrcLoad& load) { ScriptLoader(load).Run(); });
 }
 

@@ -84,8 +84,8 @@ bool DesktopHasApplicationFor(const std::string& mimeType) {
 }
 
 void RegisterVideoTypes() {
-    WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
-    WriteRegString(kHKeyClassesRoot, ".sss", "", "Smacker.Document");
+    WriteStoredString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
+    WriteStoredString(kHKeyClassesRoot, ".sss", "", "Smacker.Document");
     InstallMimePackage();
 }
 

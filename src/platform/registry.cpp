@@ -412,8 +412,8 @@ std::string FullKeyPath(std::uint32_t root, const std::string& subkey) {
 }
 }  // namespace
 
-std::string ReadRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
-                          const std::string& defaultValue) {
+std::string ReadStoredString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                             const std::string& defaultValue) {
     std::string keyPath = FullKeyPath(root, subkey);
     if (keyPath.empty()) return defaultValue;
     RegistryFile file = RegistryFile::Load(RegistryPath());
@@ -422,8 +422,8 @@ std::string ReadRegString(std::uint32_t root, const std::string& subkey, const s
     return value->data.substr(0, value->data.find('\0'));
 }
 
-void WriteRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
-                    const std::string& value) {
+void WriteStoredString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                       const std::string& value) {
     std::string keyPath = FullKeyPath(root, subkey);
     if (keyPath.empty()) return;
     std::string path = RegistryPath();

@@ -100,10 +100,10 @@ std::string RegistryPath();
 std::string HiveName(std::uint32_t root);
 
 // The string value, or the default when the key, the value or a string of that name is absent.
-std::string ReadRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
-                          const std::string& defaultValue = "");
+std::string ReadStoredString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                             const std::string& defaultValue = "");
 // Creates the key path as needed; failures, and a store that cannot be read, are ignored.
-void WriteRegString(std::uint32_t root, const std::string& subkey, const std::string& name,
-                    const std::string& value);
+void WriteStoredString(std::uint32_t root, const std::string& subkey, const std::string& name,
+                       const std::string& value);
 
 }  // namespace orvane

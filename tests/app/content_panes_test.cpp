@@ -1,4 +1,4 @@
-#include "app/content_panes.h"
+#include "app/panes/content_panes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/picture_view.h"
+#include "app/panes/picture_view.h"
 
 namespace orvane {
 namespace {
@@ -22,13 +22,13 @@ protected:
     ContentPanesTest() : panes(30) {
         panes.resize(200, 100);
         panes.show();
-        panes.SetActivePane(Pane::Pic);
+        panes.SetActivePane(Pane::Picture);
     }
     void ShowPicture(int w, int h) {
         QImage image(w, h, QImage::Format_RGB888);
         image.fill(Qt::darkGreen);
         panes.SetPicture(image, "scene.bmp");
-        panes.ModeChange();
+        panes.ShowActivePane();
     }
     QWidget* pic() { return panes.picturePane(); }
     void Send(QEvent::Type type, Qt::MouseButton button, QPoint at) {
@@ -144,11 +144,11 @@ TEST_F(ContentPanesTest, PictureIsDrawnSharpOrSmoothByItsScale) {
 TEST_F(ContentPanesTest, PlayerWithACaptionLeavesTheTextPaneAboveIt) {
     panes.SetActivePane(Pane::Player);
     panes.SetText("Main menu music");
-    panes.ModeChange();
+    panes.ShowActivePane();
     EXPECT_TRUE(panes.textPane()->isVisible());
     EXPECT_EQ(panes.textPane()->geometry(), QRect(0, 0, 200, 70));
     panes.SetText("");
-    panes.ModeChange();
+    panes.ShowActivePane();
     EXPECT_FALSE(panes.textPane()->isVisible());
 }
 

@@ -13,12 +13,12 @@
 #include "app/commands/player_commands.h"
 #include "app/commands/status_commands.h"
 #include "app/commands/tree_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/picture_view.h"
-#include "app/player_panel.h"
-#include "app/status_area.h"
-#include "player/mci_control.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/player_panel.h"
+#include "app/panes/status_area.h"
+#include "player/player_control.h"
 
 namespace orvane {
 namespace {
@@ -29,11 +29,11 @@ class ContextMenusTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     ContextMenusTest() { Expand("Intro\\Intro.xarc"); }
 
-    void ShowPicture() { window->activation().NodeClick(&Item("Intro\\Intro.xarc|scene.XMG")); }
+    void ShowPicture() { window->activation().ActivateNode(&Item("Intro\\Intro.xarc|scene.XMG")); }
     // The player panel as a sound shows it (no sound needs to play for its menu).
     void ShowPlayerPanel() {
         window->panes()->SetActivePane(Pane::Player);
-        window->panes()->ModeChange();
+        window->panes()->ShowActivePane();
     }
     static void RightClick(QWidget* widget, QPoint at = {5, 5}) {
         QTest::mouseClick(widget, Qt::RightButton, {}, at);

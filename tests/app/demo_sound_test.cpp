@@ -7,7 +7,7 @@
 
 #include "app/demo_window.h"
 #include "app/viewer_window.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 #include "player/sound_test_support.h"
 
 namespace orvane {
@@ -22,10 +22,10 @@ TEST(DemoSound, ActivatedSoundIsConvertedPlayedToItsEndAndHeard) {
     ViewerWindow& window = *demo.window;
 
     START_RECORDING(recording);
-    QSignalSpy ended(window.player(), &MciControl::EndofFile);
+    QSignalSpy ended(window.player(), &PlayerControl::EndofFile);
     // A stereo ADPCM member: converted with its blocks rearranged, then played.
     demo.Select("Intro\\Intro.xarc|duet.sn");
-    window.activation().NodeClick(&demo.Item("Intro\\Intro.xarc|duet.sn"));
+    window.activation().ActivateNode(&demo.Item("Intro\\Intro.xarc|duet.sn"));
     ASSERT_FALSE(window.player()->Filename().empty()) << "the player did not open the sound";
     EXPECT_EQ(demo.services.beeps, 0);
     const std::int32_t length = std::stoi(window.player()->Length());

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/commands/file_commands.h"
-#include "app/entry_activation.h"
+#include "app/tree/entry_activation.h"
 #include "app/viewer_window.h"
 #include "testkit/demo_game.h"
 #include "testkit/fake_platform.h"

@@ -1,4 +1,4 @@
-#include "app/drag_out.h"
+#include "app/tree/drag_out.h"
 
 #include <gtest/gtest.h>
 

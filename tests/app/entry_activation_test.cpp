@@ -1,4 +1,4 @@
-#include "app/entry_activation.h"
+#include "app/tree/entry_activation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/picture_view.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/status_area.h"
 #include "app/viewer_window.h"
 #include "extract/save_file.h"
 #include "gamedata/node_names.h"
@@ -47,7 +47,7 @@ TEST_F(EntryActivationTest, NodesShownAsTextFillTheTextPaneAndTheStatus) {
                   "Data\nIntro\\Intro.xarc|data.bin\n4 bytes\n\n....\n\n00 01 02 03 \n"},
          }) {
         SCOPED_TRACE(c.key);
-        window->activation().NodeClick(&Item(c.key));
+        window->activation().ActivateNode(&Item(c.key));
         EXPECT_EQ(window->panes()->activePane(), Pane::Text);
         EXPECT_TRUE(window->panes()->textPane()->isVisible());
         EXPECT_EQ(PaneText(), c.text);
@@ -56,15 +56,15 @@ TEST_F(EntryActivationTest, NodesShownAsTextFillTheTextPaneAndTheStatus) {
 }
 
 TEST_F(EntryActivationTest, ImageShowsInThePicturePaneUnderItsCaption) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
-    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|title.xmg"));
+    EXPECT_EQ(window->panes()->activePane(), Pane::Picture);
     EXPECT_EQ(window->panes()->pictureName(), "Title");
     EXPECT_FALSE(window->context().busy());
 }
 
 TEST_F(EntryActivationTest, VideoGoesToTheDesktopAndNoPaneShows) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    window->activation().NodeClick(&Item("Intro\\xarc\\cut.bbb"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().ActivateNode(&Item("Intro\\xarc\\cut.bbb"));
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(window->panes()->textPane()->isVisible());
     ASSERT_EQ(services.opened.size(), 1u);
@@ -83,19 +83,19 @@ TEST_F(EntryActivationTest, VideoWithoutAPlayerOnTheDesktopIsNotHandedOverAndThe
                           Case{"Intro\\xarc\\opening.sss", "video/vnd.radgamettools.smacker",
                                "No application is set up for Smacker videos: "}}) {
         services.askedTypes.clear();
-        window->activation().NodeClick(&Item(c.key));
+        window->activation().ActivateNode(&Item(c.key));
         EXPECT_EQ(services.askedTypes, (std::vector<std::string>{c.type}));
         EXPECT_EQ(Status().rfind(c.notice, 0), 0u) << Status();
         EXPECT_NE(Status().find(std::string("(") + c.key + ")"), std::string::npos) << Status();
     }
     EXPECT_TRUE(services.opened.empty());
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|Intro.txt"));
     EXPECT_EQ(Status().find("No application"), std::string::npos);
 }
 
 TEST_F(EntryActivationTest, NodeWithoutAViewHidesThePreviousPaneButUpdatesTheStatus) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc"));  // a folder
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc"));  // a folder
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
     EXPECT_FALSE(window->panes()->textPane()->isVisible());
     EXPECT_EQ(Status(), game.path() + "Intro/Intro.xarc (Intro\\Intro.xarc)");
@@ -105,7 +105,7 @@ TEST_F(EntryActivationTest, NodeWithoutAViewHidesThePreviousPaneButUpdatesTheSta
 // saves as those bytes.
 TEST_F(EntryActivationTest, TextMemberShowsItsTextAndSavesAsItsBytes) {
     const std::string key = "Intro\\Intro.xarc|unlisted.txt";
-    window->activation().NodeClick(&Item(key));
+    window->activation().ActivateNode(&Item(key));
     EXPECT_EQ(window->panes()->activePane(), Pane::Text);
     EXPECT_EQ(PaneText(), "A member that no record names.\n");
 
@@ -118,11 +118,11 @@ TEST_F(EntryActivationTest, TextMemberShowsItsTextAndSavesAsItsBytes) {
 
 TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
     Node& set = Item("Intro\\Intro.xarc|walls.tm");
-    window->activation().NodeClick(&set);
+    window->activation().ActivateNode(&set);
     ASSERT_NE(set.child(), nullptr);
     EXPECT_NE(set.child()->text(), kPlaceholderText);
     EXPECT_TRUE(set.expanded());
-    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    EXPECT_EQ(window->panes()->activePane(), Pane::Picture);
     // The first texture of the set is the 64 x 64 brick wall (the others are 64 x 32 and
     // 33 x 33).
     EXPECT_EQ(window->panes()->picture().size(), QSize(64, 64));
@@ -135,11 +135,11 @@ TEST_F(EntryActivationTest, TextureSetListsItsTexturesAndShowsTheFirst) {
 // save of the texture writes, palette and all, so that the picture copied or saved from the
 // Picture menu is that bitmap.
 TEST_F(EntryActivationTest, ATextureShowsAsTheBitmapASaveWritesWithoutAScratchFile) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|walls.tm"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|walls.tm"));
     for (const char* key :
          {"Intro\\Intro.xarc|walls.tm|gem.bmp", "Intro\\Intro.xarc|walls.tm|stones.bmp"}) {
         SCOPED_TRACE(key);
-        window->activation().NodeClick(&Item(key));
+        window->activation().ActivateNode(&Item(key));
         const SavedBytes saved = SaveFileBytes(window->browser(), Item(key), "texture.bmp", {});
         ASSERT_TRUE(saved.bytes);
         const QImage bitmap = QImage::fromData(QByteArray::fromStdString(*saved.bytes), "BMP");
@@ -158,8 +158,8 @@ TEST_F(EntryActivationTest, ADamagedPictureSaysWhyItCannotBeShown) {
     Node* broken = window->tree().Add(&folder, Relation::Child, "Intro\\Intro.xarc|broken.xmg",
                                       "broken.bmp", images::kPicture);
     window->tree().SetTag(broken, Item("Intro\\Intro.xarc|data.bin").tag());  // four bytes
-    window->activation().NodeClick(broken);
-    EXPECT_EQ(window->panes()->activePane(), Pane::Pic);
+    window->activation().ActivateNode(broken);
+    EXPECT_EQ(window->panes()->activePane(), Pane::Picture);
     EXPECT_TRUE(window->panes()->picture().isNull());
     const QString said = window->panes()->picturePane()->message();
     EXPECT_TRUE(said.startsWith("The picture cannot be shown: ")) << said.toStdString();
@@ -170,7 +170,7 @@ TEST_F(EntryActivationTest, ADamagedPictureSaysWhyItCannotBeShown) {
     EXPECT_TRUE(services.messages.empty());
 
     // The next picture shows as usual.
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|title.xmg"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|title.xmg"));
     EXPECT_FALSE(window->panes()->picture().isNull());
     EXPECT_TRUE(window->panes()->picturePane()->message().isEmpty());
 }
@@ -180,13 +180,13 @@ TEST_F(EntryActivationTest, ADamagedPictureSaysWhyItCannotBeShown) {
 TEST_F(EntryActivationTest, TheWindowTitleNamesTheEntryShown) {
     const auto title = [this] { return window->windowTitle().toStdString(); };
     EXPECT_EQ(title(), "Orvane Viewer");
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|walls.tm"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|walls.tm"));
     EXPECT_EQ(title(), "bricks.bmp - Orvane Viewer");
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|Intro.txt"));
     EXPECT_EQ(title(), "Intro - Orvane Viewer");  // its record's name in script mode
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc"));
     EXPECT_EQ(title(), "Orvane Viewer");
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|Intro.txt"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|Intro.txt"));
     window->browser().OpenGame();
     EXPECT_EQ(title(), "Orvane Viewer");
     EXPECT_EQ(Status(), "");
@@ -213,7 +213,7 @@ TEST(EntryActivationVideo, HandsTheDesktopAnAbsolutePathFromAnInstalledOrACurren
         window.Load();
         window.browser().OpenGame();
         window.browser().NodeExpand(&window.tree().Item("Intro\\Intro.xarc"));
-        window.activation().NodeClick(&window.tree().Item("Intro\\xarc\\cut.bbb"));
+        window.activation().ActivateNode(&window.tree().Item("Intro\\xarc\\cut.bbb"));
         EXPECT_EQ(services.opened, (std::vector<std::string>{folder + "Intro/xarc/cut.bbb"}))
             << inCurrentFolder;
     }
@@ -231,7 +231,7 @@ struct OneFolderWindow {
         window->browser().NodeExpand(&window->tree().Item("T\\T.xarc"));
     }
     void Show(const std::string& member) {
-        window->activation().NodeClick(&window->tree().Item("T\\T.xarc|" + member));
+        window->activation().ActivateNode(&window->tree().Item("T\\T.xarc|" + member));
     }
     std::string PaneText() { return window->panes()->textPane()->toPlainText().toStdString(); }
 

@@ -84,7 +84,7 @@ TEST_F(FileCommandsTest, ResetGameRebuildsTheTree) {
 TEST_F(FileCommandsTest, ExitUnloadsTheWindowAndSavesTheSettings) {
     menu().Item(FileCommands::kExit)->trigger();
     EXPECT_TRUE(window->closed());
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Tamsor\\Orvane Viewer", "FileMode"),
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, "Software\\Tamsor\\Orvane Viewer", "FileMode"),
               "True");
 }
 

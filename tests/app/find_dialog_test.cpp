@@ -1,6 +1,6 @@
 // The find dialog on the demo game: its controls, a search that reads folders on the way and
 // shows what it found, "Find Again", "Cancel", and what waits for a running search to end.
-#include "app/find_dialog.h"
+#include "app/find/find_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@
 #include <filesystem>
 
 #include "app/commands/file_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/find_dialog_logic.h"
-#include "app/find_search.h"
-#include "app/player_panel.h"
-#include "app/status_area.h"
+#include "app/find/find_dialog_logic.h"
+#include "app/find/find_search.h"
+#include "app/find/window_find.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/player_panel.h"
+#include "app/panes/status_area.h"
 #include "app/viewer_context.h"
-#include "app/window_find.h"
 
 namespace orvane {
 namespace {

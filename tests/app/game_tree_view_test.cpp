@@ -1,4 +1,4 @@
-#include "app/game_tree_view.h"
+#include "app/tree/game_tree_view.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/status_area.h"
 
 namespace orvane {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(KeyboardTest, SpaceWorksAgainAfterAPictureWasDecoded) {
     Expand("Intro\\Intro.xarc");
     Select("Intro\\Intro.xarc|title.xmg");
     Press(Qt::Key_Space);  // decoding an image makes the window busy
-    ASSERT_EQ(window->panes()->activePane(), Pane::Pic);
+    ASSERT_EQ(window->panes()->activePane(), Pane::Picture);
     EXPECT_TRUE(window->treeView()->hasFocus());
     Press(Qt::Key_Down);
     Press(Qt::Key_Space);
@@ -56,7 +56,7 @@ TEST_F(KeyboardTest, ZoomKeysReachTheShownPictureFromTheTree) {
     Expand("Intro\\Intro.xarc");
     Select("Intro\\Intro.xarc|title.xmg");
     Press(Qt::Key_Space);
-    ASSERT_EQ(window->panes()->activePane(), Pane::Pic);
+    ASSERT_EQ(window->panes()->activePane(), Pane::Picture);
     struct Case {
         QKeyCombination keys;
         double zoom;

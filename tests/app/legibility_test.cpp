@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QIcon>
 
-#include "app/player_panel.h"
-#include "app/tree_icons.h"
+#include "app/panes/player_panel.h"
+#include "app/tree/tree_icons.h"
 #include "testkit/contrast.h"
 
 namespace orvane {

@@ -7,11 +7,11 @@
 
 #include "app/commands/help_commands.h"
 #include "app/commands/options_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/info_dialogs.h"
 #include "app/menu_text.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/info_dialogs.h"
+#include "app/panes/status_area.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 
@@ -115,7 +115,7 @@ TEST_F(OptionsHelpTest, AboutShowsTitleVersionAndTheReadmeLink) {
 TEST_F(OptionsHelpTest, BinkSaysWhetherTheVideoPlayerIsInstalled) {
     EXPECT_EQ(info::BinkStatusText(true), "Bink Video is installed.");
     EXPECT_EQ(info::BinkStatusText(false), "Bink Video is not installed.");
-    WriteRegString(kHKeyClassesRoot, "Bink.Document", "", "Bink Video");
+    WriteStoredString(kHKeyClassesRoot, "Bink.Document", "", "Bink Video");
     auto labels = ShownLabels(HelpCommands::kBinkAndSmacker);
     EXPECT_EQ(labels["caption"], "Bink and Smacker");
     EXPECT_EQ(labels["lblBink0"], "Bink Video is installed.");

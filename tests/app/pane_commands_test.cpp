@@ -10,16 +10,16 @@
 #include "app/commands/picture_commands.h"
 #include "app/commands/player_commands.h"
 #include "app/commands/status_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/menu_text.h"
-#include "app/picture_view.h"
-#include "app/picture_zoom.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/picture_zoom.h"
+#include "app/panes/status_area.h"
 #include "extract/sound_conversion.h"
 #include "platform/file_in_progress.h"
 #include "player/fake_wave_audio.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 namespace {
@@ -29,7 +29,7 @@ using apptest::Lines;
 class PaneCommandsTest : public ::testing::Test, protected apptest::DemoWindow {
 protected:
     PaneCommandsTest() { Expand("Intro\\Intro.xarc"); }
-    void Show(const std::string& key) { window->activation().NodeClick(&Item(key)); }
+    void Show(const std::string& key) { window->activation().ActivateNode(&Item(key)); }
     PictureCommands& picture() { return *window->menus().picture; }
 };
 
@@ -159,7 +159,7 @@ protected:
         player.SetTag("Theme.wav");
     }
     std::shared_ptr<playertest::FakeWaveState> state;
-    MciControl player;
+    PlayerControl player;
     OptionsCommands options;
     PlayerCommands menu;
 };

@@ -1,4 +1,4 @@
-#include "app/picture_zoom.h"
+#include "app/panes/picture_zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <QPlainTextEdit>
 #include <QTreeView>
 
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/status_area.h"
 #include "app/viewer_window.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 
 namespace orvane {
 namespace {
@@ -39,7 +39,7 @@ TEST_P(StereoOffTest, AStereoSoundBeepsAndAutoplayDecidesWhetherTheNextIsTried) 
     window->context().SetPlayStereoFiles(false);
     window->context().SetAutoplay(c.autoplay);
     Select("Intro\\Intro.xarc|duet.sn");
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|duet.sn"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|duet.sn"));
     EXPECT_EQ(services.beeps, c.beeps);
     EXPECT_EQ(Current(), &Item(c.current));
     EXPECT_EQ(window->panes()->activePane(), Pane::None);
@@ -81,7 +81,7 @@ TEST_F(PlayerHandlersTest, InScriptModePreviousAndNextStepBetweenSoundsToo) {
 }
 
 TEST_F(PlayerHandlersTest, DoubleClicksToggleScaleToFitAndCopyTheStatus) {
-    window->activation().NodeClick(&Item("Intro\\Intro.xarc|unlisted.txt"));
+    window->activation().ActivateNode(&Item("Intro\\Intro.xarc|unlisted.txt"));
     emit window->status()->doubleClicked();
     EXPECT_EQ(services.clipboardText, window->status()->text().toStdString());
     EXPECT_NE(services.clipboardText.find("(Intro\\Intro.xarc|unlisted.txt)"), std::string::npos);

@@ -170,7 +170,7 @@ protected:
             }
         }
         for (const std::string& key : KeysBelow(Item(topFolder))) {
-            if (Node* node = tree.Find(key)) window->activation().NodeClick(node);
+            if (Node* node = tree.Find(key)) window->activation().ActivateNode(node);
         }
     }
 };

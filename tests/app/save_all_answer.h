@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/save_all_dialog.h"
+#include "app/save/save_all_dialog.h"
 
 namespace orvane::apptest {
 

@@ -1,6 +1,6 @@
 // The Save All Files dialog: its controls, the rule that enables the type boxes, its result
 // and the saved choices string.
-#include "app/save_all_dialog.h"
+#include "app/save/save_all_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/save/save_all_form.h"
 #include "app/save_all_answer.h"
-#include "app/save_all_form.h"
 
 namespace orvane {
 namespace {

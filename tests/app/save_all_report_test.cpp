@@ -1,5 +1,5 @@
 // The one box a Save All Files run ends with when something went wrong.
-#include "app/save_all_report.h"
+#include "app/save/save_all_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Save All Files as the main window runs it: progress in the status bar, Esc and the close
 // request stopping the walk, the window closed to other input meanwhile, and file names that
 // try to leave the chosen folder.
-#include "app/save_commands.h"
+#include "app/save/save_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/panes/status_area.h"
+#include "app/save/save_all_dialog.h"
+#include "app/save/save_all_progress.h"
 #include "app/save_all_answer.h"
-#include "app/save_all_dialog.h"
-#include "app/save_all_progress.h"
-#include "app/status_area.h"
 #include "app/viewer_window.h"
 #include "testkit/archives.h"
 #include "testkit/game_dir.h"

@@ -28,7 +28,7 @@ constexpr const char* kNotInstalledBox =
 
 TEST(Startup, InstallFolderFromTheStoreGetsItsSeparator) {
     testkit::ScopedEnvironment env;
-    WriteRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root", "/games/orvane");
+    WriteStoredString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root", "/games/orvane");
     FakePlatformServices services;
     GameLocation location;
     ASSERT_TRUE(LocateGame(location, services, GameSearch{}));

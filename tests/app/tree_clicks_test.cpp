@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "app/commands/tree_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
-#include "app/status_area.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/status_area.h"
 
 namespace orvane {
 namespace {

@@ -9,12 +9,12 @@
 #include <set>
 
 #include "app/commands/file_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
 #include "app/menu_text.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/status_area.h"
+#include "app/save/save_commands.h"
 #include "app/save_all_answer.h"
-#include "app/save_commands.h"
-#include "app/status_area.h"
 #include "base/member_tag.h"
 #include "gamedata/node_names.h"
 #include "testkit/game_dir.h"

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
-#include "app/tree_gestures.h"
+#include "app/tree/tree_gestures.h"
 #include "gamedata/node_tree.h"
 
 namespace orvane {

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/demo_window.h"
-#include "app/status_area.h"
+#include "app/panes/status_area.h"
 #include "gamedata/node_names.h"
 #include "platform/paths.h"
 #include "testkit/archives.h"

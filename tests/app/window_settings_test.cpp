@@ -13,8 +13,8 @@
 #include "app/commands/options_commands.h"
 #include "app/commands/picture_commands.h"
 #include "app/commands/player_commands.h"
-#include "app/content_panes.h"
 #include "app/demo_window.h"
+#include "app/panes/content_panes.h"
 #include "app/termination_signals.h"
 #include "platform/registry.h"
 
@@ -33,7 +33,7 @@ protected:
         window->show();
         window->browser().OpenGame();
     }
-    std::string Stored(const char* name) { return ReadRegString(kHKeyCurrentUser, kKey, name); }
+    std::string Stored(const char* name) { return ReadStoredString(kHKeyCurrentUser, kKey, name); }
 
     testkit::ScopedEnvironment env;
     testkit::FakePlatformServices services;
@@ -49,7 +49,7 @@ TEST_F(WindowSettingsTest, StoredSettingsReachTheMarksTheFontAndTheView) {
                                {"FontSize", "13.5"},
                                {"FontColor", "255"},
                                {"SaveAll", "00111"}}) {
-        WriteRegString(kHKeyCurrentUser, kKey, name, value);
+        WriteStoredString(kHKeyCurrentUser, kKey, name, value);
     }
     Start();
     WindowMenus& m = window->menus();
@@ -131,7 +131,7 @@ TEST_F(WindowSettingsTest, TheFirstStartOpensCentredOnTwoThirdsOfTheScreen) {
     EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1);
 
-    WriteRegString(kHKeyCurrentUser, kKey, "MainWidth", "4500");  // 300 pixels at 96 DPI
+    WriteStoredString(kHKeyCurrentUser, kKey, "MainWidth", "4500");  // 300 pixels at 96 DPI
     window.reset();
     Start();
     EXPECT_EQ(window->frameGeometry().width(), 300);
@@ -145,7 +145,7 @@ TEST_F(WindowSettingsTest, AStoredPlaceOffTheScreenIsKeptOnIt) {
                                {"MainTop", "-3000"},
                                {"MainWidth", "6000"},
                                {"MainHeight", "900000"}}) {
-        WriteRegString(kHKeyCurrentUser, kKey, name, value);
+        WriteStoredString(kHKeyCurrentUser, kKey, name, value);
     }
     Start();
     const QRect available = window->screen()->availableGeometry();

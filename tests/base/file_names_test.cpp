@@ -10,7 +10,7 @@
 namespace orvane {
 namespace {
 
-TEST(FileExt, IsTheLowerCasedTextAfterTheLastDot) {
+TEST(ExtensionOf, IsTheLowerCasedTextAfterTheLastDot) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Static\\Static.xarc|Static.xrc", "xrc"},
         {"x.xarc", "xarc"},
@@ -24,7 +24,7 @@ TEST(FileExt, IsTheLowerCasedTextAfterTheLastDot) {
         {"Caf\xC9.ISS", "iss"},
         {"CAF\xC9", "caf\xC9"},  // only ASCII letters change
     };
-    for (const auto& [name, ext] : cases) EXPECT_EQ(FileExt(name), ext) << name;
+    for (const auto& [name, ext] : cases) EXPECT_EQ(ExtensionOf(name), ext) << name;
 }
 
 TEST(ReplaceForbiddenCharacters, ReplacesEachOfTheNineWithADash) {

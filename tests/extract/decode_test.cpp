@@ -157,7 +157,7 @@ TEST_F(DecodeTest, OpenTmFailuresShowTheirBoxAndKeepWhatWasListed) {
         SCOPED_TRACE(c.member);
         session.services.messages.clear();
         Node& set = Item(c.member);
-        session.browser.OpenTm(&set);
+        session.browser.ListTextures(&set);
         EXPECT_EQ(ChildKeys(set), c.children);
         ASSERT_EQ(session.Boxes().size(), 1u);
         EXPECT_THAT(session.Boxes()[0], StartsWith(c.box));

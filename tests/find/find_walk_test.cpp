@@ -290,7 +290,7 @@ TEST(FindWalk, PassesFoldersThatHoldNothingOnceRead) {
 
     // Opened by hand, the folder still says that its archive is not there.
     game.services.messages.clear();
-    game.browser.OpenXarc(&game.tree.Item("C\\C.xarc"));
+    game.browser.OpenArchive(&game.tree.Item("C\\C.xarc"));
     EXPECT_EQ(game.Boxes(), (Keys{"OpenXarc: File not Found: " + game.dir.path() + "C/C.xarc"}));
 }
 

@@ -29,7 +29,7 @@ void OpenFolderA(GameSession& game, const std::string& archive) {
     game.Expand("A\\A.xarc");
 }
 
-TEST(OpenXarc, ListsEveryMemberWithItsCaptionImageAndTag) {
+TEST(OpenArchive, ListsEveryMemberWithItsCaptionImageAndTag) {
     // Directory: 12 header bytes, then names, NULs and two fields: the data starts at 119.
     const std::string archive = BuildXarc({
         {"Read.me", "hello"},
@@ -64,7 +64,7 @@ A\\A.xarc|UPPER.TM ; UPPER.TM ; Skin ;  ; 133 1\0 ; -
 }
 
 // The stored data offset is used as it is, wherever the directory ends.
-TEST(OpenXarc, MemberOffsetsStartAtTheStoredDataOffset) {
+TEST(OpenArchive, MemberOffsetsStartAtTheStoredDataOffset) {
     std::string archive = Bytes()
                               .I32(0x12345678)  // not read
                               .I32(2)
@@ -82,7 +82,7 @@ TEST(OpenXarc, MemberOffsetsStartAtTheStoredDataOffset) {
     EXPECT_TRUE(game.Boxes().empty());
 }
 
-TEST(OpenXarc, AnEmptyArchiveLeavesTheFolderWithoutChildren) {
+TEST(OpenArchive, AnEmptyArchiveLeavesTheFolderWithoutChildren) {
     GameSession game;
     OpenFolderA(game, BuildXarc({}));
     const Node& folder = game.tree.Item("A\\A.xarc");
@@ -93,7 +93,7 @@ TEST(OpenXarc, AnEmptyArchiveLeavesTheFolderWithoutChildren) {
 }
 
 // The last member whose extension is "xrc" describes the archive; an earlier one stays a file.
-TEST(OpenXarc, HandsTheLastResourceTreeToTheLoader) {
+TEST(OpenArchive, HandsTheLastResourceTreeToTheLoader) {
     auto tree = [](const std::string& name) {
         return BuildXrc(
             Record(1, 0, "root", "", {Record(13, 4, name, testkit::xrcdata::InlineText("t"))}));
@@ -109,7 +109,7 @@ TEST(OpenXarc, HandsTheLastResourceTreeToTheLoader) {
 
 // A broken archive stops the listing with an error report; the members read before the fault
 // stay and the folder is usable.
-TEST(OpenXarc, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
+TEST(OpenArchive, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
     const std::string longName(10, 'n');
     struct Case {
         std::string name, bytes;
@@ -164,7 +164,7 @@ TEST(OpenXarc, ABrokenArchiveIsReportedAndKeepsWhatWasListed) {
     }
 }
 
-TEST(XarcName, IsTheFirstRecordNameOfTheArchivesFirstMember) {
+TEST(ArchiveDisplayName, IsTheFirstRecordNameOfTheArchivesFirstMember) {
     GameSession game;
     game.Write("1a/04/04.xarc", BuildXarc({{"04.xrc", BuildXrc(Record(1, 0, "Hidden chamber", "",
                                                                       {Record(29, 0, "x", "")}))},
@@ -173,11 +173,11 @@ TEST(XarcName, IsTheFirstRecordNameOfTheArchivesFirstMember) {
     game.Write("3/3.xarc", BuildXarc({{"cut.bin", Bytes().I32(0).I16(40).Raw("short").str()}}));
     game.Write("4/4.xarc", BuildXarc({{"neg.bin", Bytes().I32(0).I16(-1).str()}}));
 
-    EXPECT_EQ(game.browser.XarcName("1A\\04\\04.XARC"), "Hidden chamber");
-    EXPECT_EQ(game.browser.XarcName("2\\2.xarc"), "Plain \xE9");
-    EXPECT_EQ(game.browser.XarcName("missing\\missing.xarc"), "");
-    EXPECT_THROW(game.browser.XarcName("3\\3.xarc"), GameError);
-    EXPECT_THROW(game.browser.XarcName("4\\4.xarc"), GameError);
+    EXPECT_EQ(game.browser.ArchiveDisplayName("1A\\04\\04.XARC"), "Hidden chamber");
+    EXPECT_EQ(game.browser.ArchiveDisplayName("2\\2.xarc"), "Plain \xE9");
+    EXPECT_EQ(game.browser.ArchiveDisplayName("missing\\missing.xarc"), "");
+    EXPECT_THROW(game.browser.ArchiveDisplayName("3\\3.xarc"), GameError);
+    EXPECT_THROW(game.browser.ArchiveDisplayName("4\\4.xarc"), GameError);
 }
 
 }  // namespace

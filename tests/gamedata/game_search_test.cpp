@@ -31,7 +31,7 @@ struct Desk {
         testkit::MakePrefixWithGame(home + relative, root);
     }
     void Store(const std::string& folder) {
-        WriteRegString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue, folder);
+        WriteStoredString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue, folder);
     }
 };
 
@@ -110,7 +110,7 @@ TEST(FindGame, TakesAFolderGivenForThisRunOverEverythingAndStoresNothing) {
     EXPECT_EQ(location.installFolder, game.path());
     EXPECT_EQ(DescribeGamePath(location),
               "Orvane Path is " + game.path() + "\r\nGiven on the command line for this run.");
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue), "");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kGameRegistryKey, kGameRootValue), "");
 
     search.gameFolder = desk.env.currentFolder();  // holds no root archive
     EXPECT_FALSE(FindGame(location, search));

@@ -254,9 +254,9 @@ TEST(ResourceTreeErrors, AnArchiveThatCannotBeLocatedIsFileNotFound) {
         Node* xrc = game.tree.Add(folder, Relation::Child, "Gone\\Gone.xarc|Gone.xrc", "Gone.xrc");
         game.tree.SetTag(xrc, "12 40\0"s);
         if (fileMode) {
-            ReadXrc(game.browser, xrc);
+            LoadFileModeRecords(game.browser, xrc);
         } else {
-            OpenXrc(game.browser, xrc);
+            LoadScriptModeTree(game.browser, xrc);
         }
         std::string operation = fileMode ? "ReadXrc" : "OpenXrc";
         EXPECT_EQ(game.Boxes(), (std::vector<std::string>{"Error: " + operation +

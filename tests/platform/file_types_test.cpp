@@ -15,8 +15,8 @@ namespace {
 TEST(VideoTypes, RegisteredInTheStoreAndWithTheDesktop) {
     testkit::ScopedEnvironment env;
     RegisterVideoTypes();
-    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
-    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".sss", ""), "Smacker.Document");
+    EXPECT_EQ(ReadStoredString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
+    EXPECT_EQ(ReadStoredString(kHKeyClassesRoot, ".sss", ""), "Smacker.Document");
 
     QFile package(QString(std::getenv("XDG_DATA_HOME")) +
                   "/mime/packages/orvane-viewer-videos.xml");
@@ -35,7 +35,7 @@ TEST(VideoTypes, RegisteredInTheStoreAndWithTheDesktop) {
     EXPECT_EQ(after.st_ino, before.st_ino) << "the store was written again";
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
+    EXPECT_EQ(ReadStoredString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
 }
 
 }  // namespace

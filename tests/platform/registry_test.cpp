@@ -205,10 +205,10 @@ TEST(RegistryFile, SettingAValueKeepsEveryOtherLine) {
 }
 
 // The store on disk after the program wrote a value: the literal file.
-TEST(WriteRegString, ChangesOnlyTheLineOfTheValue) {
+TEST(WriteStoredString, ChangesOnlyTheLineOfTheValue) {
     testkit::ScopedEnvironment env;
     WriteStore(kHandKept);
-    WriteRegString(kHKeyCurrentUser, kSettings, "FontName", "Arial");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "FontName", "Arial");
     EXPECT_EQ(ReadFile(RegistryPath()),
               "REGEDIT4\r\n"
               "\r\n"
@@ -250,8 +250,8 @@ TEST(RegistryFile, AFileThatIsNotAStoreIsNeverReplaced) {
         ASSERT_NE(file.Find(kSettingsKey, "FontName"), nullptr);
         EXPECT_EQ(file.Find(kSettingsKey, "FontName")->data, "Times");
         EXPECT_FALSE(file.Save(RegistryPath()));
-        WriteRegString(kHKeyCurrentUser, kSettings, "FontName", "Times");
-        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "FontName", "dflt"), "dflt");
+        WriteStoredString(kHKeyCurrentUser, kSettings, "FontName", "Times");
+        EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "FontName", "dflt"), "dflt");
         EXPECT_EQ(ReadFile(RegistryPath()), text);
     }
     testkit::ScopedEnvironment env;
@@ -286,10 +286,10 @@ TEST(RegistryFile, ReadsDeepAndWideStores) {
     EXPECT_EQ(file.Find("K1", "V2"), nullptr);
 }
 
-TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
+TEST(ReadStoredString, GivesTheDefaultUnlessAStringIsStored) {
     testkit::ScopedEnvironment env;
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Font", "Courier New"), "Courier New");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, "Software\\Brandovar\\Velkin", "Root"), "");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "Font", "Courier New"), "Courier New");
 
     WriteStore("REGEDIT4\n\n[" + kSettingsKey +
                "]\n"
@@ -306,25 +306,25 @@ TEST(ReadRegString, GivesTheDefaultUnlessAStringIsStored) {
         {"Text", "stored"},    {"Missing", "dflt"}, {"TEXT", "stored"},
     };
     for (const auto& [name, expected] : cases) {
-        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, name, "dflt"), expected) << name;
+        EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, name, "dflt"), expected) << name;
     }
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, "Software\\Other", "Text", "dflt"), "dflt");
-    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, kSettings, "Text", "dflt"), "dflt");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, "Software\\Other", "Text", "dflt"), "dflt");
+    EXPECT_EQ(ReadStoredString(kHKeyClassesRoot, kSettings, "Text", "dflt"), "dflt");
 }
 
-TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
+TEST(WriteStoredString, CreatesTheKeyPathAndReadsBackUnchanged) {
     testkit::ScopedEnvironment env;
     const std::vector<std::string> values = {"Arial",      "",        "C:\\Orvane\\",
                                              "say \"hi\"", "Caf\xE9", "two\r\nlines"};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        WriteRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), values[i]);
+        WriteStoredString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), values[i]);
     }
-    WriteRegString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
+    WriteStoredString(kHKeyClassesRoot, ".bbb", "", "Bink.Document");
     for (std::size_t i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), "dflt"),
+        EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "V" + std::to_string(i), "dflt"),
                   values[i]);
     }
-    EXPECT_EQ(ReadRegString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
+    EXPECT_EQ(ReadStoredString(kHKeyClassesRoot, ".bbb", ""), "Bink.Document");
 
     const std::string text = ReadFile(RegistryPath());
     for (const char* key :
@@ -333,32 +333,32 @@ TEST(WriteRegString, CreatesTheKeyPathAndReadsBackUnchanged) {
         EXPECT_NE(text.find(std::string(key) + "\n"), std::string::npos) << key;
     }
     // Overwriting keeps one value of the name.
-    WriteRegString(kHKeyCurrentUser, kSettings, "v0", "Times");
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "V0"), "Times");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "v0", "Times");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "V0"), "Times");
     RegistryFile file = RegistryFile::Load(RegistryPath());
     EXPECT_EQ(file.Find(kSettingsKey, "V0")->data, "Times");
 }
 
-TEST(WriteRegString, KeepsTheValidValuesOfADamagedStore) {
+TEST(WriteStoredString, KeepsTheValidValuesOfADamagedStore) {
     testkit::ScopedEnvironment env;
     WriteStore("REGEDIT4\n[" + kSettingsKey + "]\n\"Kept\"=\"yes\"\n\x01\x02 binary junk \xFF\n");
-    WriteRegString(kHKeyCurrentUser, kSettings, "New", "value");
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Kept"), "yes");
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "New"), "value");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "New", "value");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "Kept"), "yes");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "New"), "value");
 }
 
 // The store is replaced by a rename: a reader never sees a half-written file, and a failed
 // write leaves nothing behind.
-TEST(WriteRegString, ReplacesTheStoreAtomically) {
+TEST(WriteStoredString, ReplacesTheStoreAtomically) {
     testkit::ScopedEnvironment env;
-    WriteRegString(kHKeyCurrentUser, kSettings, "First", "1");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "First", "1");
     const std::string before = ReadFile(RegistryPath());
     const std::string link = RegistryPath() + ".old";
     std::filesystem::create_hard_link(RegistryPath(), link);
 
-    WriteRegString(kHKeyCurrentUser, kSettings, "Second", "2");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "Second", "2");
     EXPECT_EQ(ReadFile(link), before);  // the old file was not written in place
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Second"), "2");
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "Second"), "2");
     std::filesystem::remove(link);
     auto folder = std::filesystem::path(RegistryPath()).parent_path();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
@@ -368,8 +368,8 @@ TEST(WriteRegString, ReplacesTheStoreAtomically) {
     // A store that cannot be replaced: nothing reported, nothing left behind.
     std::filesystem::remove(RegistryPath());
     std::filesystem::create_directories(RegistryPath() + "/occupied");
-    EXPECT_NO_THROW(WriteRegString(kHKeyCurrentUser, kSettings, "Third", "3"));
-    EXPECT_EQ(ReadRegString(kHKeyCurrentUser, kSettings, "Third", "dflt"), "dflt");
+    EXPECT_NO_THROW(WriteStoredString(kHKeyCurrentUser, kSettings, "Third", "3"));
+    EXPECT_EQ(ReadStoredString(kHKeyCurrentUser, kSettings, "Third", "dflt"), "dflt");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
@@ -379,7 +379,7 @@ TEST(WriteRegString, ReplacesTheStoreAtomically) {
 // earlier store whole, and Save says that it failed.
 TEST(RegistryFile, AStoreThatCannotBeWrittenWholeLeavesTheEarlierOne) {
     testkit::ScopedEnvironment env;
-    WriteRegString(kHKeyCurrentUser, kSettings, "First", "1");
+    WriteStoredString(kHKeyCurrentUser, kSettings, "First", "1");
     const std::string before = ReadFile(RegistryPath());
     RegistryFile store = RegistryFile::Load(RegistryPath());
     store.Set(kSettingsKey, {"Long", kRegSz, std::string(2000, 'x')});

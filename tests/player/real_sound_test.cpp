@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/file_in_progress.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 #include "player/sound_test_support.h"
 #include "player/wav_fixtures.h"
 #include "player/wave_device.h"
@@ -72,16 +72,16 @@ TEST(RealSoundTest, ThePlayerStripPlaysEachKindOfFileToItsEndAndItIsHeard) {
         const std::string path = dir.Write("IssOut.wav", c.bytes);
         auto owned = std::make_unique<WatchedDevice>();
         WatchedDevice& device = *owned;
-        MciControl player(std::move(owned));
+        PlayerControl player(std::move(owned));
         player.show();
         auto* slider = player.findChild<QSlider*>(QStringLiteral("Slider"));
-        QSignalSpy ended(&player, &MciControl::EndofFile);
+        QSignalSpy ended(&player, &PlayerControl::EndofFile);
 
         player.SetFilename(path);
         ASSERT_EQ(player.Filename(), path);
         ASSERT_EQ(player.Length(), std::to_string(c.length));
         recording.TakePeak();  // what came before this sound is not its own
-        player.MciPlay();
+        player.Play();
         EXPECT_EQ(player.Mode(), kModePlaying);
 
         std::vector<std::int32_t> positions;
@@ -211,7 +211,7 @@ TEST(WaveDeviceTest, AFileThatCannotBePlayedIsNotLoaded) {
         EXPECT_EQ(device.Length(), 0);
         EXPECT_EQ(device.Play(), kWaveNotOpen);
         EXPECT_EQ(device.Mode(), kModeStopped);
-        MciControl player;
+        PlayerControl player;
         player.SetFilename(path);
         EXPECT_EQ(player.Filename(), "");
     }
@@ -239,7 +239,7 @@ TEST(WaveDeviceTest, WithoutASoundServerNothingOpens) {
     std::string path = dir.Write("IssOut.wav", PcmWav(1, 22050, Tone(2205, 1, 22050)));
     WaveDevice device;
     EXPECT_EQ(device.Open(path), kWaveNoOutput);
-    MciControl player;
+    PlayerControl player;
     player.SetFilename(path);
     EXPECT_EQ(player.Filename(), "") << "the viewer then beeps";
 }

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "player/mci_control.h"
+#include "player/player_control.h"
 #include "testkit/contrast.h"
 
 namespace orvane {
@@ -24,7 +24,7 @@ private:
 };
 
 TEST(TintedGlyph, StandsOutFromTheButtonsOfLightAndDarkPalettes) {
-    MciControl control;  // makes the glyph resources available
+    PlayerControl control;  // makes the glyph resources available
     for (const char* button : {"#efefef", "#31363b", "#000000"}) {
         SCOPED_TRACE(button);
         PaletteScope scope{QPalette(QColor(button))};

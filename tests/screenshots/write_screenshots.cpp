@@ -49,7 +49,7 @@ void MainStates(Shots& shots) {
     };
     auto click = [&](const std::string& key) {
         demo.Select(key);
-        window.activation().NodeClick(&demo.Item(key));
+        window.activation().ActivateNode(&demo.Item(key));
     };
     shot("01-top");
     window.context().Wait(true);
@@ -94,7 +94,7 @@ void DarkPalette(Shots& shots) {
     window.resize(1000, 640);
     demo.Expand("Static\\Static.xarc");
     demo.Select("Static\\Static.xarc|menu.isn");
-    window.activation().NodeClick(&demo.Item("Static\\Static.xarc|menu.isn"));
+    window.activation().ActivateNode(&demo.Item("Static\\Static.xarc|menu.isn"));
     QApplication::processEvents();
     shots.Save(window, "07-dark");
 }

@@ -55,13 +55,13 @@ Node* BuildNode(GameBrowser& browser, const std::string& key) {
     Node* folder =
         tree.Add(nullptr, Relation::Child, archiveKey, archiveKey, images::kClosedFolder);
     browser.MakePendingFolder(folder);
-    browser.OpenXarc(folder);
+    browser.OpenArchive(folder);
     const std::size_t second = key.find('|', bar + 1);
     if (second != std::string::npos) {
         Node* textureSet = tree.Find(key.substr(0, second));
         if (textureSet != nullptr && textureSet->child() != nullptr &&
             textureSet->child()->text() == kPlaceholderText) {
-            browser.OpenTm(textureSet);
+            browser.ListTextures(textureSet);
         }
     }
     return tree.Find(key);

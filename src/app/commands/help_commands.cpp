@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "app/desktop_open.h"
-#include "app/info_dialogs.h"
+#include "app/panes/info_dialogs.h"
 #include "app/viewer_context.h"
 #include "platform/paths.h"
 

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QBuffer>
 
-#include "app/content_panes.h"
-#include "app/picture_view.h"
-#include "app/picture_zoom.h"
+#include "app/panes/content_panes.h"
+#include "app/panes/picture_view.h"
+#include "app/panes/picture_zoom.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "extract/entry_files.h"

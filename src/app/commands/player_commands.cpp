@@ -12,7 +12,7 @@
 #include "extract/sound_conversion.h"
 #include "platform/common_dialogs.h"
 #include "platform/file_in_progress.h"
-#include "player/mci_control.h"
+#include "player/player_control.h"
 #include "player/wave_audio.h"
 
 namespace orvane {
@@ -36,8 +36,8 @@ std::string SoundLengthText(const std::string& caption, double lengthMs) {
            " seconds";
 }
 
-PlayerCommands::PlayerCommands(ViewerContext& context, MciControl& player, OptionsCommands& options,
-                               PlatformServices& services)
+PlayerCommands::PlayerCommands(ViewerContext& context, PlayerControl& player,
+                               OptionsCommands& options, PlatformServices& services)
     : CommandMenu("Player", "mnuPlayer", "mnuPlayer", services),
       context_(context),
       player_(player),
@@ -63,9 +63,9 @@ void PlayerCommands::UpdatePlayCaption() {
 
 void PlayerCommands::PlayOrStop() {
     if (player_.Mode() == kModePlaying) {
-        player_.MciStop();
+        player_.Stop();
     } else {
-        player_.MciPlay();
+        player_.Play();
     }
 }
 

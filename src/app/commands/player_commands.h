@@ -6,7 +6,7 @@ class QPoint;
 
 namespace orvane {
 
-class MciControl;
+class PlayerControl;
 class OptionsCommands;
 class ViewerContext;
 
@@ -17,7 +17,7 @@ class PlayerCommands : public CommandMenu {
 public:
     enum Index { kPlayStop = 0, kAutoPlay = 2, kSaveAs = 3, kProperties = 5 };
 
-    PlayerCommands(ViewerContext& context, MciControl& player, OptionsCommands& options,
+    PlayerCommands(ViewerContext& context, PlayerControl& player, OptionsCommands& options,
                    PlatformServices& services);
 
     // The first item reads "Sto&p" while the player plays and "&Play" otherwise.
@@ -31,7 +31,7 @@ private:
     void ShowMarks();
 
     ViewerContext& context_;
-    MciControl& player_;
+    PlayerControl& player_;
     OptionsCommands& options_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/commands/status_commands.h"
 
-#include "app/status_area.h"
+#include "app/panes/status_area.h"
 #include "base/text_codec.h"
 #include "platform/platform_services.h"
 

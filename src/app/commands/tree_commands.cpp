@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "app/desktop_open.h"
-#include "app/entry_activation.h"
-#include "app/save_commands.h"
+#include "app/save/save_commands.h"
+#include "app/tree/entry_activation.h"
 #include "app/viewer_context.h"
 #include "base/game_error.h"
 #include "gamedata/game_browser.h"
@@ -92,7 +92,7 @@ void TreeCommands::SaveAllOfSelected() {
 void TreeCommands::Open(Node* target) {
     if (target == nullptr) return;
     if (target->children() == 0) {
-        activation_.NodeClick(target);
+        activation_.ActivateNode(target);
     } else {
         browser_.NodeExpand(target);
     }

@@ -34,9 +34,9 @@ bool IsPlaceholder(const Node& node) {
 }
 
 // The lower-cased extension of a file name; "" when it has no dot.
-std::string ExtensionOf(const std::string& name) {
+std::string ExtensionOrEmpty(const std::string& name) {
     const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : FileExt(name);
+    return dot == std::string::npos ? std::string() : ExtensionOf(name);
 }
 
 // The entry as saving it sees it, without its bytes: the mount reads those itself.
@@ -52,7 +52,7 @@ LocatedEntry Described(const Node& node, std::string source) {
 
 // What saving the node under a name writes; raw: what it stores.
 SaveForm FormOf(const LocatedEntry& entry, const std::string& name, bool raw) {
-    if (!raw) return SaveFormOf(entry, ExtensionOf(name));
+    if (!raw) return SaveFormOf(entry, ExtensionOrEmpty(name));
     return entry.keptText() ? SaveForm::KeptText : SaveForm::Stored;
 }
 
@@ -126,7 +126,7 @@ std::string FileNameOf(const Node& node, bool raw) {
     std::string name = ProposedSaveName(node);
     if (!raw) return name;
     const EntryKind kind = KindOf(node);
-    const std::string shown = ExtensionOf(name);
+    const std::string shown = ExtensionOrEmpty(name);
     if ((kind == EntryKind::Image && shown == "bmp") ||
         (kind == EntryKind::Sound && shown == "wav")) {
         const std::string& key = node.key();

@@ -244,7 +244,7 @@ void MountedGame::ReadContent(Node* node, const std::string& folder) {
     if (GameBrowser::IsPendingArchiveFolder(*node)) {
         if (longWork_) longWork_();
         // Unlike the viewer, many archives stay read at once; the memory limit drops them.
-        browser_.OpenXarc(node);
+        browser_.OpenArchive(node);
         tree().SetTag(node, "");
         archives_[folder] = node->key();
         budget_.Put(kArchiveId + folder, TreeBytes(*node));
@@ -252,7 +252,7 @@ void MountedGame::ReadContent(Node* node, const std::string& folder) {
     }
     if (!options_.raw && KindOf(*node) == orvane::EntryKind::TextureSet &&
         node->child() != nullptr && node->child()->text() == kPlaceholderText) {
-        browser_.OpenTm(node);
+        browser_.ListTextures(node);
     }
 }
 
