@@ -1,0 +1,278 @@
+// How long one request of orvane-mount keeps the others waiting on the mounted game's lock.
+// A game in script mode with a folder of 8,000 sounds that all have the same caption ("r.wav",
+// "r (2).wav" ...), one of 8,000 distinct captions, and a small folder with a large sound.
+// Through a real mount, each big folder is listed once, its archive read by that first
+// listing, while another thread stats files of the small folder, each a name the kernel has not
+// seen yet, so that every stat reaches the mount; the same while the large sound is read (its
+// conversion runs outside the lock). The same game is then driven in this process without the
+// kernel, a thread stat-ing beside the listings, which shows how long one piece of work holds
+// the lock. Prints, best of 3 runs (the machine's other work only lengthens them): the listing
+// times and their ratio (same captions / distinct, which should stay near 1: naming is linear),
+// the longest stat during each, and the last line
+//   mount lock: list same-caption R x distinct, longest stat wait W ms, longest lock hold H ms
+// Arguments: [members] [large sound MiB].
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gamedata/browser_host.h"
+#include "gamedata/game_browser.h"
+#include "gamedata/node_tree.h"
+#include "mounted_game.h"
+#include "platform/notice.h"
+#include "testkit/archives.h"
+#include "testkit/game_dir.h"
+#include "testkit/sound_writer.h"
+
+namespace {
+
+using namespace orvane;
+using namespace orvane::testkit;
+
+constexpr int kRuns = 3;
+// Files of the small folder, each stat-ed once by the probes of one run.
+constexpr int kProbeFiles = 6000;
+// Between one stat and the next: the longest wait may be missed by this much.
+constexpr std::chrono::microseconds kProbePause{500};
+
+// A folder whose archive holds one short sound per caption, in the resource tree's order.
+void WriteSoundFolder(const GameDir& game, const std::string& folder,
+                      const std::vector<std::string>& captions, const std::string& large = {}) {
+    const std::string sound = BuildPcmSoundEntry(SoundLayout("0", "1", std::string(64, 's')));
+    XrcRecordLayout root = Record(1, 0, folder, "");
+    std::vector<Member> members = {{folder + ".xrc", ""}};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const std::string member = "s" + std::to_string(i) + ".isn";
+        root.children.push_back(Record(16, 0, captions[i], xrcdata::Counted(member)));
+        members.push_back({member, sound});
+    }
+    if (!large.empty()) {
+        root.children.push_back(Record(16, 0, "Large", xrcdata::Counted("large.isn")));
+        members.push_back({"large.isn", BuildPcmSoundEntry(SoundLayout("0", "1", large))});
+    }
+    members[0].data = BuildXrc(root);
+    game.Write(folder + "/" + folder + ".xarc", BuildXarc(members));
+}
+
+void WriteLockGame(const GameDir& game, int count, std::size_t largeBytes) {
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "Same"}, {1, 0, "Distinct"}, {1, 0, "Small"}}));
+    std::vector<std::string> same(static_cast<std::size_t>(count), "r");
+    std::vector<std::string> distinct, probes;
+    for (int i = 0; i < count; ++i) distinct.push_back("r" + std::to_string(i));
+    for (int i = 0; i < kProbeFiles; ++i) probes.push_back("p" + std::to_string(i));
+    WriteSoundFolder(game, "Same", same);
+    WriteSoundFolder(game, "Distinct", distinct);
+    WriteSoundFolder(game, "Small", probes, std::string(largeBytes, 'l'));
+}
+
+double MsSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Stats one path after another, each as soon as the last returned, until stopped; the longest
+// a stat took.
+class Prober {
+public:
+    using StatFn = std::function<void(int index)>;
+    Prober(StatFn stat, int first) : stat_(std::move(stat)), next_(first) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    // The longest stat, in milliseconds, and how many were made.
+    double Stop(int& made) {
+        stop_ = true;
+        thread_.join();
+        made = made_;
+        return longest_;
+    }
+    int next() const { return next_; }
+
+private:
+    void Run() {
+        while (!stop_ && next_ < kProbeFiles) {
+            QElapsedTimer timer;
+            timer.start();
+            stat_(next_++);
+            longest_ = std::max(longest_, MsSince(timer));
+            ++made_;
+            std::this_thread::sleep_for(kProbePause);
+        }
+    }
+    StatFn stat_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> next_;
+    int made_ = 0;
+    double longest_ = 0;
+    std::thread thread_;
+};
+
+struct Phase {
+    double ms = 1e300;        // of the work
+    double longest = 1e300;   // stat during it
+    std::size_t entries = 0;  // listed, or bytes read
+};
+
+void KeepBest(Phase& best, const Phase& run) {
+    best.ms = std::min(best.ms, run.ms);
+    best.longest = std::min(best.longest, run.longest);
+    best.entries = run.entries;
+}
+
+// Runs work while a prober stats files of the small folder from probe on.
+Phase Probed(const Prober::StatFn& stat, int& probe, const std::function<std::size_t()>& work) {
+    Prober prober(stat, probe);
+    QElapsedTimer timer;
+    timer.start();
+    Phase phase;
+    phase.entries = work();
+    phase.ms = MsSince(timer);
+    int made = 0;
+    phase.longest = prober.Stop(made);
+    probe = prober.next();
+    if (made == 0) phase.longest = 0;
+    return phase;
+}
+
+std::size_t ListThroughKernel(const std::string& folder) {
+    std::size_t entries = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) entries += entry->d_name[0] != '.';
+        ::closedir(dir);
+    }
+    return entries;
+}
+
+std::size_t ReadThroughKernel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(1 << 17);
+    std::size_t bytes = 0;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        bytes += static_cast<std::size_t>(in.gcount());
+    return bytes;
+}
+
+bool IsMountPoint(const std::string& path) {
+    struct stat self {};
+    struct stat parent {};
+    return ::stat(path.c_str(), &self) == 0 && ::stat((path + "/..").c_str(), &parent) == 0 &&
+           self.st_dev != parent.st_dev;
+}
+
+struct Figures {
+    Phase same, distinct, large;
+};
+
+Figures ThroughMount(const std::string& game, const std::string& point) {
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mount.start(ORVANE_MOUNT, {"-f", "--script", "--game", QString::fromStdString(game),
+                               QString::fromStdString(point)});
+    while (!IsMountPoint(point) && mount.state() != QProcess::NotRunning) QThread::usleep(200);
+    const std::string small = point + "/Small/";
+    const Prober::StatFn stat = [&small](int index) {
+        struct stat info {};
+        ::stat((small + "p" + std::to_string(index) + ".wav").c_str(), &info);
+    };
+    int probe = 0;
+    stat(probe++);  // the small folder is read and listed before the big ones
+    Figures figures;
+    figures.same = Probed(stat, probe, [&] { return ListThroughKernel(point + "/Same"); });
+    figures.distinct = Probed(stat, probe, [&] { return ListThroughKernel(point + "/Distinct"); });
+    figures.large = Probed(stat, probe, [&] { return ReadThroughKernel(small + "Large.wav"); });
+    QProcess::execute("fusermount3", {"-u", QString::fromStdString(point)});
+    mount.waitForFinished(-1);
+    return figures;
+}
+
+// The same work on the mounted game in this process: the longest stat is the longest time one
+// piece of another call's work held the lock.
+Figures InProcess(const std::string& game) {
+    GameLocation location;
+    location.installFolder = game;
+    NodeTree tree;
+    CollectedNotices notices;
+    QuietHost host(/*fileMode=*/false);
+    GameBrowser browser(tree, location, notices, host);
+    browser.OpenGame();
+    mount::MountedGame mounted(browser, notices, {}, [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    const Prober::StatFn stat = [&mounted](int index) {
+        mount::EntryStat info;
+        mounted.Stat("Small/p" + std::to_string(index) + ".wav", info);
+    };
+    int probe = 0;
+    stat(probe++);
+    std::vector<mount::FolderEntry> entries;
+    auto list = [&](const char* folder) {
+        mounted.List(folder, entries);
+        return entries.size();
+    };
+    Figures figures;
+    figures.same = Probed(stat, probe, [&] { return list("Same"); });
+    figures.distinct = Probed(stat, probe, [&] { return list("Distinct"); });
+    figures.large = Probed(stat, probe, [&] {
+        mount::OpenedFile file;
+        mounted.Open("Small/Large.wav", file);
+        return static_cast<std::size_t>(file.size());
+    });
+    return figures;
+}
+
+void KeepBest(Figures& best, const Figures& run) {
+    KeepBest(best.same, run.same);
+    KeepBest(best.distinct, run.distinct);
+    KeepBest(best.large, run.large);
+}
+
+void Print(const char* label, const Figures& f) {
+    std::printf(
+        "%-12s list same-caption %7.1f ms (%zu), distinct %7.1f ms (%zu), ratio %.2f | longest "
+        "stat while listing %6.1f / %6.1f ms, while converting %6.1f ms (%.0f ms, %zu bytes)\n",
+        label, f.same.ms, f.same.entries, f.distinct.ms, f.distinct.entries,
+        f.same.ms / f.distinct.ms, f.same.longest, f.distinct.longest, f.large.longest, f.large.ms,
+        f.large.entries);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int members = argc > 1 ? std::atoi(argv[1]) : 8000;
+    const std::size_t largeMiB = argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) : 32;
+    GameDir game;
+    GameDir points;
+    WriteLockGame(game, members, largeMiB << 20);
+    std::printf(
+        "Listing folders of %d sounds (one caption for all, or one each) and reading a %zu MiB "
+        "sound while another thread stats files elsewhere, best of %d runs\n",
+        members, largeMiB, kRuns);
+    Figures mounted, core;
+    for (int run = 0; run < kRuns; ++run) {
+        KeepBest(mounted, ThroughMount(game.path(), points.MakeDir("mnt" + std::to_string(run))));
+        KeepBest(core, InProcess(game.path()));
+    }
+    Print("mount", mounted);
+    Print("in process", core);
+    const double wait =
+        std::max({mounted.same.longest, mounted.distinct.longest, mounted.large.longest});
+    const double hold = std::max({core.same.longest, core.distinct.longest, core.large.longest});
+    std::printf(
+        "mount lock: list same-caption %.2f x distinct, longest stat wait %.1f ms, longest lock "
+        "hold %.1f ms\n",
+        mounted.same.ms / mounted.distinct.ms, wait, hold);
+    return 0;
+}
