@@ -1,14 +1,15 @@
-// How long one request of orvane-mount keeps the others waiting on the mounted game's lock.
-// A game in script mode with a folder of 8,000 sounds that all have the same caption ("r.wav",
+// How long one request of orvane-mount keeps the others waiting on the mount's lock. A game in
+// script mode with a folder of 8,000 sounds that all have the same caption ("r.wav",
 // "r (2).wav" ...), one of 8,000 distinct captions, and a small folder with a large sound.
 // Through a real mount, each big folder is listed once, its archive read by that first
 // listing, while another thread stats files of the small folder, each a name the kernel has not
-// seen yet, so that every stat reaches the mount; the same while the large sound is read (its
-// conversion runs outside the lock). The same game is then driven in this process without the
-// kernel, a thread stat-ing beside the listings, which shows how long one piece of work holds
-// the lock. Prints, best of 3 runs (the machine's other work only lengthens them): the listing
-// times and their ratio (same captions / distinct, which should stay near 1: naming is linear),
-// the longest stat during each, and the last line
+// seen yet, so that every stat reaches the mount; the same while the large sound is read
+// (converted). The same game is then driven in this process without the kernel, the listings
+// asked for in pieces as the kernel asks for them: there, the longest stat is the longest the
+// mount's lock was held while another call waited for it. Prints, best of 3 runs (the
+// machine's other work only lengthens them): the listing times and their ratio (same captions
+// / distinct, which should stay near 1: naming is linear), the longest stat during each, and
+// the last line
 //   mount lock: list same-caption R x distinct, longest stat wait W ms, longest lock hold H ms
 // Arguments: [members] [large sound MiB].
 #include <dirent.h>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +48,8 @@ using namespace orvane::testkit;
 constexpr int kRuns = 3;
 // Files of the small folder, each stat-ed once by the probes of one run.
 constexpr int kProbeFiles = 6000;
+// Entries the kernel asks for at once, about: a page of 4 KiB with their attributes.
+constexpr std::size_t kPage = 32;
 // Between one stat and the next: the longest wait may be missed by this much.
 constexpr std::chrono::microseconds kProbePause{500};
 
@@ -115,20 +119,22 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> next_;
     int made_ = 0;
-    double longest_ = 0;
+    double longest_ = 0;  // none made: none waited
     std::thread thread_;
 };
 
 struct Phase {
-    double ms = 1e300;        // of the work
-    double longest = 1e300;   // stat during it
-    std::size_t entries = 0;  // listed, or bytes read
+    double ms = 1e300;                            // of the work
+    double longest = 1e300;                       // stat during it
+    std::size_t entries = 0;                      // listed, or bytes read
+    int stats = std::numeric_limits<int>::max();  // made during it
 };
 
 void KeepBest(Phase& best, const Phase& run) {
     best.ms = std::min(best.ms, run.ms);
     best.longest = std::min(best.longest, run.longest);
     best.entries = run.entries;
+    best.stats = std::min(best.stats, run.stats);
 }
 
 // Runs work while a prober stats files of the small folder from probe on.
@@ -139,10 +145,8 @@ Phase Probed(const Prober::StatFn& stat, int& probe, const std::function<std::si
     Phase phase;
     phase.entries = work();
     phase.ms = MsSince(timer);
-    int made = 0;
-    phase.longest = prober.Stop(made);
+    phase.longest = prober.Stop(phase.stats);
     probe = prober.next();
-    if (made == 0) phase.longest = 0;
     return phase;
 }
 
@@ -197,8 +201,7 @@ Figures ThroughMount(const std::string& game, const std::string& point) {
     return figures;
 }
 
-// The same work on the mounted game in this process: the longest stat is the longest time one
-// piece of another call's work held the lock.
+// The same work on the mounted game in this process.
 Figures InProcess(const std::string& game) {
     GameLocation location;
     location.installFolder = game;
@@ -216,10 +219,20 @@ Figures InProcess(const std::string& game) {
     };
     int probe = 0;
     stat(probe++);
-    std::vector<mount::FolderEntry> entries;
+    // In pieces, as the kernel asks for a listing.
     auto list = [&](const char* folder) {
-        mounted.List(folder, entries);
-        return entries.size();
+        std::size_t listed = 0;
+        std::size_t page = 0;
+        do {
+            page = 0;
+            mounted.List(folder, listed, [&page](const std::string&, const mount::EntryStat&) {
+                if (page == kPage) return false;
+                ++page;
+                return true;
+            });
+            listed += page;
+        } while (page == kPage);
+        return listed;
     };
     Figures figures;
     figures.same = Probed(stat, probe, [&] { return list("Same"); });
@@ -240,11 +253,12 @@ void KeepBest(Figures& best, const Figures& run) {
 
 void Print(const char* label, const Figures& f) {
     std::printf(
-        "%-12s list same-caption %7.1f ms (%zu), distinct %7.1f ms (%zu), ratio %.2f | longest "
-        "stat while listing %6.1f / %6.1f ms, while converting %6.1f ms (%.0f ms, %zu bytes)\n",
-        label, f.same.ms, f.same.entries, f.distinct.ms, f.distinct.entries,
-        f.same.ms / f.distinct.ms, f.same.longest, f.distinct.longest, f.large.longest, f.large.ms,
-        f.large.entries);
+        "%-10s  list same-caption %7.1f ms, distinct %7.1f ms (%zu entries each): ratio %.2f\n"
+        "%-10s  longest stat elsewhere: %6.2f ms while listing same-caption, %6.2f ms distinct "
+        "(at least %d and %d stats), %6.2f ms while converting (%.0f ms, %d stats)\n",
+        label, f.same.ms, f.distinct.ms, f.same.entries, f.same.ms / f.distinct.ms, "",
+        f.same.longest, f.distinct.longest, f.same.stats, f.distinct.stats, f.large.longest,
+        f.large.ms, f.large.stats);
 }
 
 }  // namespace
@@ -272,7 +286,7 @@ int main(int argc, char** argv) {
     const double hold = std::max({core.same.longest, core.distinct.longest, core.large.longest});
     std::printf(
         "mount lock: list same-caption %.2f x distinct, longest stat wait %.1f ms, longest lock "
-        "hold %.1f ms\n",
+        "hold %.2f ms\n",
         mounted.same.ms / mounted.distinct.ms, wait, hold);
     return 0;
 }
