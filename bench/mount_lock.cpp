@@ -6,7 +6,7 @@
 // seen yet, so that every stat reaches the mount; the same while the large sound is read
 // (converted). The same game is then driven in this process without the kernel, the listings
 // asked for in pieces as the kernel asks for them: there, the longest stat is the longest the
-// mount's lock was held while another call waited for it. Prints, best of 3 runs (the
+// mount's lock was held while another call waited for it. Prints, best of 5 runs (the
 // machine's other work only lengthens them): the listing times and their ratio (same captions
 // / distinct, which should stay near 1: naming is linear), the longest stat during each, and
 // the last line
@@ -45,7 +45,7 @@ namespace {
 using namespace orvane;
 using namespace orvane::testkit;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 // Files of the small folder, each stat-ed once by the probes of one run.
 constexpr int kProbeFiles = 6000;
 // Entries the kernel asks for at once, about: a page of 4 KiB with their attributes.
@@ -179,7 +179,14 @@ struct Figures {
     Phase same, distinct, large;
 };
 
-Figures ThroughMount(const std::string& game, const std::string& point) {
+// Lists both big folders, which first taking turns from run to run.
+void ListBoth(Figures& figures, int run, const std::function<Phase(const char* folder)>& list) {
+    if (run % 2 == 0) figures.same = list("Same");
+    figures.distinct = list("Distinct");
+    if (run % 2 != 0) figures.same = list("Same");
+}
+
+Figures ThroughMount(const std::string& game, const std::string& point, int run) {
     QProcess mount;
     mount.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     mount.start(ORVANE_MOUNT, {"-f", "--script", "--game", QString::fromStdString(game),
@@ -193,8 +200,9 @@ Figures ThroughMount(const std::string& game, const std::string& point) {
     int probe = 0;
     stat(probe++);  // the small folder is read and listed before the big ones
     Figures figures;
-    figures.same = Probed(stat, probe, [&] { return ListThroughKernel(point + "/Same"); });
-    figures.distinct = Probed(stat, probe, [&] { return ListThroughKernel(point + "/Distinct"); });
+    ListBoth(figures, run, [&](const char* folder) {
+        return Probed(stat, probe, [&] { return ListThroughKernel(point + "/" + folder); });
+    });
     figures.large = Probed(stat, probe, [&] { return ReadThroughKernel(small + "Large.wav"); });
     QProcess::execute("fusermount3", {"-u", QString::fromStdString(point)});
     mount.waitForFinished(-1);
@@ -202,7 +210,7 @@ Figures ThroughMount(const std::string& game, const std::string& point) {
 }
 
 // The same work on the mounted game in this process.
-Figures InProcess(const std::string& game) {
+Figures InProcess(const std::string& game, int run) {
     GameLocation location;
     location.installFolder = game;
     NodeTree tree;
@@ -235,8 +243,8 @@ Figures InProcess(const std::string& game) {
         return listed;
     };
     Figures figures;
-    figures.same = Probed(stat, probe, [&] { return list("Same"); });
-    figures.distinct = Probed(stat, probe, [&] { return list("Distinct"); });
+    ListBoth(figures, run,
+             [&](const char* folder) { return Probed(stat, probe, [&] { return list(folder); }); });
     figures.large = Probed(stat, probe, [&] {
         mount::OpenedFile file;
         mounted.Open("Small/Large.wav", file);
@@ -276,8 +284,9 @@ int main(int argc, char** argv) {
         members, largeMiB, kRuns);
     Figures mounted, core;
     for (int run = 0; run < kRuns; ++run) {
-        KeepBest(mounted, ThroughMount(game.path(), points.MakeDir("mnt" + std::to_string(run))));
-        KeepBest(core, InProcess(game.path()));
+        const std::string point = points.MakeDir("mnt" + std::to_string(run));
+        KeepBest(mounted, ThroughMount(game.path(), point, run));
+        KeepBest(core, InProcess(game.path(), run));
     }
     Print("mount", mounted);
     Print("in process", core);
