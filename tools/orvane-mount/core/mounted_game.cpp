@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
@@ -87,30 +88,37 @@ NodeTree& MountedGame::tree() {
     return browser_.tree();
 }
 
+// Every call: the archives on its path stay read while it runs; the limit is kept once it ends.
 template <typename Step>
-int MountedGame::Guarded(const std::string& path, Step step) {
+int MountedGame::Call(const std::string& path, Step step) {
+    Lock lock(mutex_);
+    calls_.insert(path);
     int result = -EIO;
     try {
-        result = step();
+        result = step(lock);
     } catch (const std::exception& e) {
-        ReportMessages("/" + path);
+        if (!lock.owns_lock()) lock.lock();
         report_("/" + path + ": " + e.what());
     }
-    Trim(path);
+    if (!lock.owns_lock()) lock.lock();
+    Trim();
+    calls_.erase(calls_.find(path));
+    const bool dropped = !dropped_.empty();
+    // Freed without the lock: the listings of a large folder take a while.
+    const std::vector<Listing> retired = std::exchange(retired_, {});
+    lock.unlock();
+    if (dropped) ResetDroppedIfIdle();
     return result;
 }
 
 int MountedGame::Stat(std::string_view rawPath, EntryStat& stat) {
     const std::string path = Normalized(rawPath);
-    std::unique_lock<std::mutex> lock(mutex_);
-    return Guarded(path, [&] { return StatLocked(path, stat); });
-}
-
-int MountedGame::StatLocked(const std::string& path, EntryStat& stat) {
-    const Entry* entry = Resolve(path);
-    if (entry == nullptr) return -ENOENT;
-    stat = entry->stat;
-    return 0;
+    return Call(path, [&](Lock& lock) {
+        const Entry* entry = Resolve(path, lock);
+        if (entry == nullptr) return -ENOENT;
+        stat = entry->stat;
+        return 0;
+    });
 }
 
 int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) {
@@ -123,12 +131,11 @@ int MountedGame::List(std::string_view path, std::vector<FolderEntry>& entries) 
 
 int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn& visit) {
     const std::string path = Normalized(rawPath);
-    std::unique_lock<std::mutex> lock(mutex_);
-    return Guarded(path, [&] {
-        const Entry* entry = Resolve(path);
+    return Call(path, [&](Lock& lock) {
+        const Entry* entry = Resolve(path, lock);
         if (entry == nullptr) return -ENOENT;
         if (entry->stat.kind != EntryKind::Folder) return -ENOTDIR;
-        const Listing* listing = ListingOf(path);
+        const Listing* listing = ListingOf(path, lock);
         if (listing == nullptr) return -ENOENT;
         for (std::size_t i = first; i < listing->entries.size(); ++i) {
             if (!visit(listing->entries[i].name, listing->entries[i].stat)) break;
@@ -139,9 +146,8 @@ int MountedGame::List(std::string_view rawPath, std::size_t first, const VisitFn
 
 int MountedGame::Key(std::string_view rawPath, std::string& key) {
     const std::string path = Normalized(rawPath);
-    std::unique_lock<std::mutex> lock(mutex_);
-    return Guarded(path, [&] {
-        const Entry* entry = Resolve(path);
+    return Call(path, [&](Lock& lock) {
+        const Entry* entry = Resolve(path, lock);
         if (entry == nullptr) return -ENOENT;
         key = entry->key;
         return 0;
@@ -151,29 +157,25 @@ int MountedGame::Key(std::string_view rawPath, std::string& key) {
 int MountedGame::Open(std::string_view rawPath, OpenedFile& file) {
     const std::string path = Normalized(rawPath);
     if (recent_.Find(path, file)) return 0;
-    std::unique_lock<std::mutex> lock(mutex_);
-    return Guarded(path, [&] { return OpenLocked(path, file, lock); });
+    return Call(path, [&](Lock& lock) { return OpenLocked(path, file, lock); });
 }
 
-int MountedGame::OpenLocked(const std::string& path, OpenedFile& file,
-                            std::unique_lock<std::mutex>& lock) {
-    const Entry* found = ResolveCurrent(path);
+int MountedGame::OpenLocked(const std::string& path, OpenedFile& file, Lock& lock) {
+    const Entry* found = ResolveCurrent(path, lock);
     if (found == nullptr) return -ENOENT;
     if (found->stat.kind == EntryKind::Folder) return -EISDIR;
     // A copy: a conversion lets other calls change the listings meanwhile.
     const Entry entry = *found;
-    const Node* node = tree().Find(entry.key);
-    if (node == nullptr) return -ENOENT;
     FileIdentity identity = entry.identity;
     switch (entry.file.form) {
         case FileForm::Converted:
             file = OpenConverted(entry, path, identity, lock);
             break;
         case FileForm::Text:
-            file = OpenText(entry, *node);
+            file = OpenText(entry);
             break;
         default:
-            file = OpenStored(entry, *node, path, identity);
+            file = OpenStored(entry, path, identity);
     }
     if (file.readable() && file.size() != entry.stat.size) {
         NoteTrueSize(path, file.size());
@@ -189,16 +191,19 @@ bool MountedGame::OpenRecent(std::string_view path, OpenedFile& file) {
 
 // The entry at path, listed again when the game file that holds it changed since it was
 // listed: an archive re-copied or updated is read anew.
-const MountedGame::Entry* MountedGame::ResolveCurrent(const std::string& path) {
-    const Entry* entry = Resolve(path);
+const MountedGame::Entry* MountedGame::ResolveCurrent(const std::string& path, Lock& lock) {
+    const Entry* entry = Resolve(path, lock);
     if (entry == nullptr || entry->stat.kind == EntryKind::Folder) return entry;
     if (IdentityOf(entry->file.source) == entry->identity) return entry;
     ForgetChangedFile(path, entry->file.source);
-    return Resolve(path);
+    return Resolve(path, lock);
 }
 
 void MountedGame::ForgetChangedFile(const std::string& path, const std::string& source) {
-    mtimes_.erase(source);
+    {
+        std::lock_guard<std::mutex> times(mtimesMutex_);
+        mtimes_.erase(source);
+    }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
     // The innermost archive around the file is read again; at least its folder is listed again.
@@ -212,42 +217,111 @@ void MountedGame::ForgetChangedFile(const std::string& path, const std::string& 
         budget_.Erase(kArchiveId + archive);
         DropArchive(archive);
     }
-    listings_.erase(folder);
+    Retire([&folder](const std::string& listed, const Listing&) { return listed == folder; });
 }
 
-const MountedGame::Entry* MountedGame::Resolve(const std::string& path) {
+const MountedGame::Entry* MountedGame::Resolve(const std::string& path, Lock& lock) {
+    while (true) {
+        std::optional<std::string> unlisted;
+        const Entry* entry = Lookup(path, unlisted);
+        if (!unlisted) return entry;
+        if (!MakeListing(*unlisted, path, lock)) return nullptr;
+    }
+}
+
+const MountedGame::Listing* MountedGame::ListingOf(const std::string& folder, Lock& lock) {
+    while (true) {
+        std::optional<std::string> unlisted;
+        const Listing* listing = Kept(folder, unlisted);
+        if (!unlisted) return listing;
+        if (!MakeListing(*unlisted, folder, lock)) return nullptr;
+    }
+}
+
+const MountedGame::Entry* MountedGame::Lookup(const std::string& path,
+                                              std::optional<std::string>& unlisted) {
     if (path.empty()) return &root_;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-    const Listing* listing = ListingOf(folder);
+    const Listing* listing = Kept(folder, unlisted);
     if (listing == nullptr) return nullptr;
     auto found = listing->byName.find(path.substr(slash + 1));
     return found == listing->byName.end() ? nullptr : &listing->entries[found->second];
 }
 
-MountedGame::Listing* MountedGame::ListingOf(const std::string& folder) {
+const MountedGame::Listing* MountedGame::Kept(const std::string& folder,
+                                              std::optional<std::string>& unlisted) {
     TouchArchives(folder);
     if (auto found = listings_.find(folder); found != listings_.end()) return &found->second;
-    const Entry* entry = Resolve(folder);
-    if (entry == nullptr || entry->stat.kind != EntryKind::Folder) return nullptr;
+    const Entry* entry = Lookup(folder, unlisted);
+    if (entry != nullptr && entry->stat.kind == EntryKind::Folder) unlisted = folder;
+    return nullptr;
+}
+
+bool MountedGame::MakeListing(const std::string& folder, const std::string& path, Lock& lock) {
+    lock.unlock();
+    bool announced = false;
+    Lock treeLock(treeMutex_, std::try_to_lock);
+    if (!treeLock.owns_lock()) {
+        Announce(announced);  // another call reads an archive or lists a folder
+        treeLock.lock();
+    }
+    ResetDropped(lock);
+    if (listings_.count(folder) != 0) return true;  // listed by another call meanwhile
+    std::optional<std::string> unlisted;
+    const Entry* entry = Lookup(folder, unlisted);
+    if (unlisted) return true;
+    if (entry == nullptr || entry->stat.kind != EntryKind::Folder) return false;
     const std::string key = entry->key;
     const std::int64_t mtime = entry->stat.mtime;
+    lock.unlock();
+
+    std::optional<Listing> listing;
+    try {
+        listing = ListFolder(key, folder, mtime, announced);
+    } catch (const std::exception&) {
+        const std::vector<std::string> lines = TakeMessages();
+        lock.lock();
+        ReportLines(lines, "/" + path);
+        throw;
+    }
+    const std::vector<std::string> lines = TakeMessages();
+    lock.lock();
+    ReportLines(lines, "/" + folder);
+    if (!listing) return false;
+    // A folder whose archive went meanwhile is listed again, once its nodes went.
+    if (!DroppedAround(folder)) listings_[folder] = std::move(*listing);
+    return true;
+}
+
+std::optional<MountedGame::Listing> MountedGame::ListFolder(const std::string& key,
+                                                            const std::string& folder,
+                                                            std::int64_t folderMtime,
+                                                            bool& announced) {
     Node* node = tree().Find(key);
-    if (node == nullptr) return nullptr;
+    if (node == nullptr) return std::nullopt;
+    if (GameBrowser::IsPendingArchiveFolder(*node) || node->children() >= kLongListing) {
+        Announce(announced);
+    }
     ReadContent(node, folder);
-    Listing& listing = listings_[folder] = BuildListing(*node, mtime);
-    ReportMessages("/" + folder);
-    return &listing;
+    return BuildListing(*node, folderMtime);
+}
+
+void MountedGame::Announce(bool& announced) {
+    if (announced || !longWork_) return;
+    longWork_();
+    announced = true;
 }
 
 void MountedGame::ReadContent(Node* node, const std::string& folder) {
     if (GameBrowser::IsPendingArchiveFolder(*node)) {
-        if (longWork_) longWork_();
         // Unlike the viewer, many archives stay read at once; the memory limit drops them.
         browser_.OpenArchive(node);
         tree().SetTag(node, "");
+        const std::uint64_t bytes = TreeBytes(*node);
+        std::lock_guard<std::mutex> lock(mutex_);
         archives_[folder] = node->key();
-        budget_.Put(kArchiveId + folder, TreeBytes(*node));
+        budget_.Put(kArchiveId + folder, bytes);
         return;
     }
     if (!options_.raw && KindOf(*node) == orvane::EntryKind::TextureSet &&
@@ -286,6 +360,8 @@ MountedGame::Listing MountedGame::BuildListing(const Node& node, std::int64_t fo
             entry.key = child->key();
             entry.stat = {EntryKind::File, file->size, identity.mtimeNs / 1000000000};
             entry.identity = identity;
+            if (file->form == FileForm::Member) entry.tag = child->tag();
+            if (file->form == FileForm::Text) entry.text = TextBytes(*child, options_.raw);
             entry.file = std::move(*file);
         }
         listing.byName.emplace(entry.name, listing.entries.size());
@@ -308,14 +384,14 @@ MountedGame::Entry MountedGame::FolderEntryOf(const Node& node, FolderNames& nam
     return entry;
 }
 
-OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const std::string& path,
+OpenedFile MountedGame::OpenStored(const Entry& entry, const std::string& path,
                                    FileIdentity& identity) {
     try {
         std::shared_ptr<const GameFile> game = gameFiles_.Get(entry.file.source);
         identity = game->identity();
         const std::uint64_t size = identity.size;
         if (entry.file.form == FileForm::WholeFile) return OpenedFile(game, 0, size);
-        const EntrySpan span = SpanOf(node.tag(), size);
+        const EntrySpan span = SpanOf(entry.tag, size);
         if (span.offset > size || span.length > size - span.offset) {
             throw MalformedFileError(entry.file.source, span.offset,
                                      "member of " + std::to_string(span.length) +
@@ -329,13 +405,13 @@ OpenedFile MountedGame::OpenStored(const Entry& entry, const Node& node, const s
     }
 }
 
-OpenedFile MountedGame::OpenText(const Entry& entry, const Node& node) {
+OpenedFile MountedGame::OpenText(const Entry& entry) {
     if (auto found = contents_.find(entry.key); found != contents_.end()) {
         budget_.Touch(kContentId + entry.key);
         return OpenedFile(
             std::shared_ptr<const std::string>(found->second.holder, &found->second.holder->bytes));
     }
-    return Held(entry.key, TextBytes(node, options_.raw), entry.identity);
+    return Held(entry.key, entry.text, entry.identity);
 }
 
 OpenedFile MountedGame::Held(const std::string& key, std::string bytes,
@@ -360,7 +436,7 @@ void MountedGame::DropContent(const std::string& key) {
 }
 
 OpenedFile MountedGame::OpenConverted(const Entry& entry, const std::string& path,
-                                      FileIdentity& identity, std::unique_lock<std::mutex>& lock) {
+                                      FileIdentity& identity, Lock& lock) {
     const std::string id = kContentId + entry.key;
     if (auto found = contents_.find(entry.key); found != contents_.end()) {
         if (found->second.identity == entry.identity) {
@@ -387,7 +463,7 @@ OpenedFile MountedGame::OpenConverted(const Entry& entry, const std::string& pat
     }
     const std::string reserved = kReserveId + std::to_string(++reservations_);
     budget_.Put(reserved, needed);
-    Trim(path);
+    Trim();
     if (memoryUsed() > budget_.limit()) {
         budget_.Erase(reserved);
         ReportEntry(path, entry.key,
@@ -400,7 +476,9 @@ OpenedFile MountedGame::OpenConverted(const Entry& entry, const std::string& pat
     const bool announce = entry.stat.size >= kLongConversion;
     std::optional<std::string> bytes;
     std::string failure;
+    const bool dropped = !dropped_.empty();
     lock.unlock();
+    if (dropped) ResetDroppedIfIdle();  // what the trim let go, before the conversion takes more
     try {
         if (announce && longWork_) longWork_();
         std::shared_ptr<const GameFile> game = gameFiles_.Get(job.source);
@@ -452,12 +530,17 @@ void MountedGame::TouchArchives(const std::string& path) {
     if (!path.empty()) budget_.Touch(kArchiveId + path);
 }
 
-void MountedGame::Trim(const std::string& path) {
-    // The archives on the way to what was just asked for stay, as does what conversions in
-    // progress need.
+void MountedGame::Trim() {
+    // The archives on the way to what calls in progress ask for stay, as does what conversions
+    // in progress need.
     const std::vector<std::string> taken = budget_.TakeOverflow(
-        [&path](const std::string& id) {
-            return id[0] == kReserveId || (id[0] == kArchiveId && IsWithin(path, id.substr(1)));
+        [this](const std::string& id) {
+            if (id[0] == kReserveId) return true;
+            if (id[0] != kArchiveId) return false;
+            const std::string folder = id.substr(1);
+            return std::any_of(calls_.begin(), calls_.end(), [&folder](const std::string& path) {
+                return IsWithin(path, folder);
+            });
         },
         *heldOutside_);
     for (const std::string& id : taken) {
@@ -472,23 +555,71 @@ void MountedGame::Trim(const std::string& path) {
 void MountedGame::DropArchive(const std::string& folder) {
     auto found = archives_.find(folder);
     if (found == archives_.end()) return;  // it went with an archive around it
-    if (Node* node = tree().Find(found->second);
-        node != nullptr && !GameBrowser::IsPendingArchiveFolder(*node)) {
-        browser_.ResetNode(node);
-    }
-    // The archives inside it, and the listings of what it held, went with its tree.
+    dropped_.push_back({folder, found->second});
+    // The archives inside it, and the listings of what it held, go with its tree.
     std::erase_if(archives_, [&](const auto& archive) {
         if (!IsWithin(archive.first, folder)) return false;
         budget_.Erase(kArchiveId + archive.first);
         return true;
     });
-    std::erase_if(listings_, [&](const auto& listing) {
-        return IsWithin(listing.first, folder) || tree().Find(listing.second.key) == nullptr;
+    Retire(
+        [&folder](const std::string& listed, const Listing&) { return IsWithin(listed, folder); });
+}
+
+template <typename Which>
+void MountedGame::Retire(Which which) {
+    for (auto listing = listings_.begin(); listing != listings_.end();) {
+        if (which(listing->first, listing->second)) {
+            retired_.push_back(std::move(listing->second));
+            listing = listings_.erase(listing);
+        } else {
+            ++listing;
+        }
+    }
+}
+
+bool MountedGame::DroppedAround(const std::string& folder) const {
+    return std::any_of(dropped_.begin(), dropped_.end(), [&folder](const Dropped& dropped) {
+        return IsWithin(folder, dropped.folder);
     });
+}
+
+void MountedGame::ResetDropped(Lock& lock) {
+    lock.lock();
+    if (dropped_.empty()) return;
+    const std::vector<Dropped> dropped = std::exchange(dropped_, {});
+    lock.unlock();
+    for (const Dropped& archive : dropped) {
+        if (Node* node = tree().Find(archive.key);
+            node != nullptr && !GameBrowser::IsPendingArchiveFolder(*node)) {
+            browser_.ResetNode(node);
+        }
+    }
+    lock.lock();
+    // What was read into them after they were dropped went with them too (no listing of it was
+    // kept), as did nodes that other listings name.
+    for (const Dropped& archive : dropped) {
+        std::erase_if(archives_, [&](const auto& read) {
+            if (!IsWithin(read.first, archive.folder)) return false;
+            budget_.Erase(kArchiveId + read.first);
+            return true;
+        });
+    }
+    Retire([this](const std::string&, const Listing& listing) {
+        return tree().Find(listing.key) == nullptr;
+    });
+}
+
+void MountedGame::ResetDroppedIfIdle() {
+    Lock treeLock(treeMutex_, std::try_to_lock);
+    if (!treeLock.owns_lock()) return;  // the call that holds the tree does it
+    Lock lock(mutex_, std::defer_lock);
+    ResetDropped(lock);
 }
 
 std::int64_t MountedGame::MtimeOf(const std::string& localPath) {
     if (localPath.empty()) return 0;
+    std::lock_guard<std::mutex> lock(mtimesMutex_);
     auto [found, added] = mtimes_.try_emplace(localPath, 0);
     struct stat info {};
     if (added && ::stat(localPath.c_str(), &info) == 0) found->second = info.st_mtime;
@@ -501,8 +632,8 @@ std::vector<std::string> MountedGame::TakeMessages() {
     return lines;
 }
 
-void MountedGame::ReportMessages(const std::string& context) {
-    for (const std::string& line : TakeMessages()) report_(context + ": " + line);
+void MountedGame::ReportLines(const std::vector<std::string>& lines, const std::string& context) {
+    for (const std::string& line : lines) report_(context + ": " + line);
 }
 
 void MountedGame::ReportEntry(const std::string& path, const std::string& key,
