@@ -42,8 +42,10 @@ DecodedPicture DecodePicture(const LocatedEntry& entry, const ProgressFn& progre
 enum class SaveForm {
     Stored,    // the bytes as stored: a member's range, a loose file or an archive whole
     KeptText,  // the text a record keeps, with CR LF after it
-    Texture,   // an 8-bit BMP, whatever the target is named
+    Texture,   // an 8-bit BMP, whatever the target is named (but "png")
     Image,     // a 24-bit BMP, when the target's extension is "bmp"
+    TexturePng,  // an 8-bit indexed PNG with the texture's palette, when the extension is "png"
+    ImagePng,    // an RGB PNG, when the target's extension is "png"
     Sound,     // a WAV file, when the target's extension is "wav"
 };
 SaveForm SaveFormOf(const LocatedEntry& entry, const std::string& targetExtension);

@@ -60,9 +60,11 @@ bool SaveFileDialog(PlatformServices& services, SaveFileDialogArgs& args) {
 }
 
 std::optional<std::string> AskSavePath(PlatformServices& services,
-                                       const std::string& proposedName) {
+                                       const std::string& proposedName,
+                                       const std::string& filter) {
     SaveFileDialogArgs args;
     args.fileName = proposedName;
+    if (!filter.empty()) args.filter = filter;
     if (!SaveFileDialog(services, args)) return std::nullopt;
     return args.fileName;
 }
