@@ -111,9 +111,9 @@ std::string PngOf(const Picture& picture) {
     PngSink sink;
     sink.out = &png;
     if (!WritePng(picture, sink)) {
-        throw GameError(kInternalError, std::string("PNG not written: ") +
-                                            (sink.error[0] != '\0' ? sink.error.data()
-                                                                   : "libpng could not start"));
+        throw GameError(kInternalError,
+                        std::string("PNG not written: ") +
+                            (sink.error[0] != '\0' ? sink.error.data() : "libpng could not start"));
     }
     return png;
 }

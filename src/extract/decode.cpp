@@ -97,8 +97,8 @@ Converted WriteTexturePng(const LocatedEntry& entry, const OpenOutput& open) {
     }
 }
 
-Converted WriteImage(const LocatedEntry& entry, const OpenOutput& open,
-                     const ProgressFn& progress, SaveForm form) {
+Converted WriteImage(const LocatedEntry& entry, const OpenOutput& open, const ProgressFn& progress,
+                     SaveForm form) {
     DecodedPicture decoded = DecodeImage(entry, progress);
     if (decoded.failure) return {false, std::move(decoded.failure)};
     WriteOutput(open, form == SaveForm::ImagePng ? PngOf(decoded.picture) : Bmp24(decoded.picture));

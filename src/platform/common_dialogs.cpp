@@ -59,8 +59,7 @@ bool SaveFileDialog(PlatformServices& services, SaveFileDialogArgs& args) {
     return false;
 }
 
-std::optional<std::string> AskSavePath(PlatformServices& services,
-                                       const std::string& proposedName,
+std::optional<std::string> AskSavePath(PlatformServices& services, const std::string& proposedName,
                                        const std::string& filter) {
     SaveFileDialogArgs args;
     args.fileName = proposedName;

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "convert/picture_files.h"
 #include "testkit/archives.h"
 #include "testkit/demo_game.h"
 #include "testkit/expectations.h"
@@ -20,7 +21,6 @@
 #include "testkit/sound_writer.h"
 #include "testkit/tm_writer.h"
 #include "testkit/xmg_writer.h"
-#include "convert/picture_files.h"
 
 namespace orvane {
 namespace {
@@ -308,7 +308,8 @@ TEST(ConvertTool, PicturesAsPngDecodeToThePixelsAndPaletteOfTheirBmp) {
             }
         }
     }
-    if (!HaveIdentify()) SKIP_OR_FAIL_IN_CI("identify is not installed: PNG files were not read by it");
+    if (!HaveIdentify())
+        SKIP_OR_FAIL_IN_CI("identify is not installed: PNG files were not read by it");
 }
 
 TEST(ConvertTool, NothingToWriteExitsWithOneAndSaysWhy) {

@@ -51,8 +51,8 @@ inline FilePicture ReadBmp(const std::string& bmp) {
     const std::size_t start = Le32(bmp, 10);
     if (bmp.size() < start + rowBytes * p.height) return p;
     for (std::uint32_t row = 0; row < p.height; ++row) {
-        const std::string stored = bmp.substr(start + (p.height - 1 - row) * rowBytes,
-                                              p.width * pixelBytes);
+        const std::string stored =
+            bmp.substr(start + (p.height - 1 - row) * rowBytes, p.width * pixelBytes);
         for (std::size_t x = 0; x < stored.size(); x += pixelBytes) {
             if (p.indexed) {
                 p.pixels += stored[x];
@@ -81,8 +81,7 @@ inline void ReadFromString(png_structp png, png_bytep out, png_size_t length) {
 
 // Reads into p; false when libpng stopped. No local with a destructor lives across the jump
 // point: what is read goes into p.
-inline bool ReadPngInto(const std::string& bytes, FilePicture& p, png_structp png,
-                        png_infop info) {
+inline bool ReadPngInto(const std::string& bytes, FilePicture& p, png_structp png, png_infop info) {
     PngSource source{&bytes};
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &source, ReadFromString);

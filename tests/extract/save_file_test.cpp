@@ -217,9 +217,12 @@ TEST_F(SaveFileTest, PngSaveNamesAPictureAsItsPng) {
         Node* node;
         std::string name, png;
     } cases[] = {
-        {&texture, "sun.bmp", "sun.png"},   {&texture, "SUN.BMP", "SUN.png"},
-        {&texture, "sun.png", "sun.png"},   {&texture, "ice.dds", "ice.dds.png"},
-        {&texture, "sun", "sun.png"},       {&texture, ".bmp", ".bmp.png"},
+        {&texture, "sun.bmp", "sun.png"},
+        {&texture, "SUN.BMP", "SUN.png"},
+        {&texture, "sun.png", "sun.png"},
+        {&texture, "ice.dds", "ice.dds.png"},
+        {&texture, "sun", "sun.png"},
+        {&texture, ".bmp", ".bmp.png"},
         {&Item(Key("pic.xmg")), "pic.bmp", "pic.png"},
         {&Item(Key("pic.xmg")), "pic.xmg", "pic.xmg"},
         {&Item(Key("mono.isn")), "mono.bmp", "mono.bmp"},

@@ -4,7 +4,6 @@
 
 #include "base/file_names.h"
 #include "commands.h"
-#include "picture_format.h"
 #include "console_notices.h"
 #include "extract/decode.h"
 #include "extract/entry_files.h"
@@ -13,6 +12,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "picture_format.h"
 #include "platform/error_report.h"
 
 namespace orvane::tool {
@@ -109,7 +109,8 @@ bool WriteConverted(const LocatedEntry& entry, SaveForm form, const std::string&
 int ConvertCommand(const std::vector<std::string>& args) {
     ConvertArgs parsed;
     if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr, "usage: orvane-tool convert [--game DIR] [--no-stereo] [--format bmp|png] "
+        std::fprintf(stderr,
+                     "usage: orvane-tool convert [--game DIR] [--no-stereo] [--format bmp|png] "
                      "NODEKEY OUT\n");
         return 2;
     }

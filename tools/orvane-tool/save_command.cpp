@@ -5,13 +5,13 @@
 
 #include "base/file_names.h"
 #include "commands.h"
-#include "picture_format.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
 #include "gamedata/entry_data.h"
 #include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
+#include "picture_format.h"
 #include "tool_session.h"
 
 namespace orvane::tool {
@@ -127,9 +127,10 @@ const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, b
 int SaveCommand(const std::vector<std::string>& args) {
     SaveArgs parsed;
     if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr,
-                     "usage: orvane-tool save [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
-                     "[--open KEY]... NODEKEY TARGET\n");
+        std::fprintf(
+            stderr,
+            "usage: orvane-tool save [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
+            "[--open KEY]... NODEKEY TARGET\n");
         return kUsageStatus;
     }
     ToolSession session(parsed.game);
@@ -157,9 +158,10 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     SaveArgs parsed;
     SaveAllChoices choices;
     if (!ParseArgs(args, parsed, &choices)) {
-        std::fprintf(stderr,
-                     "usage: orvane-tool save-all [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
-                     "[--open KEY]... [--types LIST] [--subfolders] NODEKEY OUTDIR\n");
+        std::fprintf(
+            stderr,
+            "usage: orvane-tool save-all [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
+            "[--open KEY]... [--types LIST] [--subfolders] NODEKEY OUTDIR\n");
         return kUsageStatus;
     }
     ToolSession session(parsed.game);
@@ -173,7 +175,8 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     std::filesystem::create_directories(folder, ignored);
     ConsoleSaveAllHost host(choices, folder);
     const SaveAllSummary summary =
-        SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo, .picturesAsPng = parsed.png});
+        SaveAllFiles(session.browser, host, node,
+                     {.playStereoFiles = parsed.playStereo, .picturesAsPng = parsed.png});
     // What the entries' saves said, one line each, once the walk has ended.
     for (const SaveAllFailure& failure : summary.failures) {
         for (const Notice& said : failure.notices) session.notices.Tell(said);

@@ -33,8 +33,8 @@ void SaveCommands::SaveAs(const Node* target) {
     // A picture may be saved as a PNG image, which the name's ".png" asks for.
     const EntryKind kind = KindOf(*target);
     const bool picture = kind == EntryKind::Texture || kind == EntryKind::Image;
-    std::optional<std::string> path = AskSavePath(services_, ProposedSaveName(*target),
-                                                  picture ? kPictureSaveFilter : "");
+    std::optional<std::string> path =
+        AskSavePath(services_, ProposedSaveName(*target), picture ? kPictureSaveFilter : "");
     if (!path) return;
     const bool stereo = context_.options().playStereoFiles;
     const SaveResult saved =
