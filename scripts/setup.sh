@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build and test: scripts/test.sh, scripts/run-viewer.sh
     git cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev
-    qt6-base-dev qt6-multimedia-dev libqt6svg6 libsndfile1-dev fuse3 libfuse3-dev
+    qt6-base-dev qt6-multimedia-dev libqt6svg6 libsndfile1-dev libpng-dev fuse3 libfuse3-dev
     pulseaudio pulseaudio-utils xvfb xauth imagemagick xdg-utils sox
     shared-mime-info desktop-file-utils
     # scripts/format.sh (the committed .clang-format is clang-format 14's)

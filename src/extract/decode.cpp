@@ -6,6 +6,7 @@
 
 #include "base/member_tag.h"
 #include "convert/bmp_writer.h"
+#include "convert/png_writer.h"
 #include "convert/sound_header.h"
 #include "convert/tm_texture.h"
 #include "platform/error_report.h"
@@ -81,11 +82,26 @@ Converted WriteTexture(const LocatedEntry& entry, const OpenOutput& open) {
     }
 }
 
-Converted WriteImage(const LocatedEntry& entry, const OpenOutput& open,
-                     const ProgressFn& progress) {
+// The texture's picture as a PNG; fails and says so as its BMP would.
+Converted WriteTexturePng(const LocatedEntry& entry, const OpenOutput& open) {
+    DecodedPicture decoded = DecodeTexture(entry);
+    if (decoded.failure) return {false, std::move(decoded.failure)};
+    if (decoded.picture.empty()) return {};
+    try {
+        WriteOutput(open, PngOf(decoded.picture));
+        return {true, std::nullopt};
+    } catch (const TargetRefusedError&) {
+        throw;  // the folder written to, not the entry: the save's to report
+    } catch (const std::exception&) {
+        return {false, CurrentFailure(kTextureConverter)};
+    }
+}
+
+Converted WriteImage(const LocatedEntry& entry, const OpenOutput& open, const ProgressFn& progress,
+                     SaveForm form) {
     DecodedPicture decoded = DecodeImage(entry, progress);
     if (decoded.failure) return {false, std::move(decoded.failure)};
-    WriteOutput(open, Bmp24(decoded.picture));
+    WriteOutput(open, form == SaveForm::ImagePng ? PngOf(decoded.picture) : Bmp24(decoded.picture));
     return {true, std::nullopt};
 }
 
@@ -125,10 +141,11 @@ DecodedPicture DecodePicture(const LocatedEntry& entry, const ProgressFn& progre
 SaveForm SaveFormOf(const LocatedEntry& entry, const std::string& targetExtension) {
     switch (entry.kind) {
         case EntryKind::Texture:
-            return SaveForm::Texture;
+            return targetExtension == "png" ? SaveForm::TexturePng : SaveForm::Texture;
         case EntryKind::Text:
             return entry.keptText() ? SaveForm::KeptText : SaveForm::Stored;
         case EntryKind::Image:
+            if (targetExtension == "png") return SaveForm::ImagePng;
             return targetExtension == "bmp" ? SaveForm::Image : SaveForm::Stored;
         case EntryKind::Sound:
             return targetExtension == "wav" ? SaveForm::Sound : SaveForm::Stored;
@@ -148,8 +165,11 @@ Converted WriteEntry(const LocatedEntry& entry, SaveForm form, const OpenOutput&
             return {true, std::nullopt};
         case SaveForm::Texture:
             return WriteTexture(entry, open);
+        case SaveForm::TexturePng:
+            return WriteTexturePng(entry, open);
         case SaveForm::Image:
-            return WriteImage(entry, open, options.progress);
+        case SaveForm::ImagePng:
+            return WriteImage(entry, open, options.progress, form);
         case SaveForm::Sound:
             return WriteSound(entry, open, options);
     }

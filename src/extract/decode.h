@@ -40,11 +40,13 @@ DecodedPicture DecodePicture(const LocatedEntry& entry, const ProgressFn& progre
 
 // The form a save writes an entry in, from its kind and the extension of the target's name.
 enum class SaveForm {
-    Stored,    // the bytes as stored: a member's range, a loose file or an archive whole
-    KeptText,  // the text a record keeps, with CR LF after it
-    Texture,   // an 8-bit BMP, whatever the target is named
-    Image,     // a 24-bit BMP, when the target's extension is "bmp"
-    Sound,     // a WAV file, when the target's extension is "wav"
+    Stored,      // the bytes as stored: a member's range, a loose file or an archive whole
+    KeptText,    // the text a record keeps, with CR LF after it
+    Texture,     // an 8-bit BMP, whatever the target is named (but "png")
+    Image,       // a 24-bit BMP, when the target's extension is "bmp"
+    TexturePng,  // an 8-bit indexed PNG with the texture's palette, when the extension is "png"
+    ImagePng,    // an RGB PNG, when the target's extension is "png"
+    Sound,       // a WAV file, when the target's extension is "wav"
 };
 SaveForm SaveFormOf(const LocatedEntry& entry, const std::string& targetExtension);
 

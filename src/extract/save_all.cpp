@@ -86,7 +86,8 @@ bool SaveAllWalk::Walk(Node* node, std::string& folder, Level level) {
 }
 
 SaveAllWalk::Step SaveAllWalk::SaveChild(Node* child, std::string& folder) {
-    const std::string safeName = SafeFileName(child->text());
+    std::string safeName = SafeFileName(child->text());
+    if (options_.picturesAsPng) safeName = PngSaveName(*child, safeName);
     if (folder.empty()) {
         std::optional<std::string> chosen = host_.AskFolder(safeName);
         if (!chosen) return Step::EndThisCall;

@@ -58,7 +58,7 @@ SaveOutcome SaveLocated(GameBrowser& browser, const Node& node, std::string& tar
     }
     // A texture or a sound that gave nothing has said why; an image that gave nothing is an
     // error of the save.
-    if (form == SaveForm::Image) {
+    if (form == SaveForm::Image || form == SaveForm::ImagePng) {
         throw MalformedFileError(entry.file, TagOffset(entry.tag), "the image cannot be decoded");
     }
     return SaveOutcome::NothingWritten;
@@ -129,6 +129,16 @@ std::string ProposedSaveName(const Node& node) {
     if (KindOf(node) == EntryKind::Archive) return name + ".xarc";
     if (!HasExtension(name)) name += DefaultExtension(node);
     return name;
+}
+
+std::string PngSaveName(const Node& node, const std::string& name) {
+    const EntryKind kind = KindOf(node);
+    if (kind != EntryKind::Texture && kind != EntryKind::Image) return name;
+    const std::string extension = ExtensionOf(name);
+    const bool named = HasExtension(name);
+    if (named && extension == "png") return name;
+    if (named && extension == "bmp") return name.substr(0, name.size() - 3) + "png";
+    return kind == EntryKind::Texture ? name + ".png" : name;
 }
 
 }  // namespace orvane

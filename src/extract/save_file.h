@@ -21,6 +21,8 @@ struct SaveOptions {
     // Hears the share of a long conversion done after the progress bar has it (the window may
     // repaint meanwhile).
     ProgressFn progress = {};
+    // Save All: pictures are written as PNG files, named as PngSaveName gives.
+    bool picturesAsPng = false;
 };
 
 // What saving one entry came to.
@@ -44,6 +46,8 @@ struct SaveResult {
 // - a text record: its text and CR LF; a text member: its bytes;
 // - an archive folder: a copy of the archive, with ".xarc" appended to the target (which the
 //   caller sees) when its extension is not "xarc";
+// - a texture or an XMG image becomes a PNG when the target ends in "png" (a texture 8-bit
+//   indexed with its palette, an image RGB);
 // - an XMG image becomes a BMP when the target ends in "bmp";
 // - a sound becomes a WAV when the target ends in "wav" (a stereo one in the busy state);
 // - anything else: the member's bytes, or the whole loose file.
@@ -66,5 +70,11 @@ SavedBytes SaveFileBytes(GameBrowser& browser, const Node& node, const std::stri
 // sound, ".bmp" for a picture, ".txt" for a text), so that the proposed save is the converted
 // file.
 std::string ProposedSaveName(const Node& node);
+
+// The name a picture is saved under as a PNG in place of a BMP: a texture's with ".png" in
+// place of ".bmp" (any case), or ".png" appended to another name; an image's with ".png" in
+// place of ".bmp" (an image otherwise named is saved as its bytes, as before). Any other entry's
+// name is given back as it is.
+std::string PngSaveName(const Node& node, const std::string& name);
 
 }  // namespace orvane

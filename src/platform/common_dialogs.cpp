@@ -59,10 +59,11 @@ bool SaveFileDialog(PlatformServices& services, SaveFileDialogArgs& args) {
     return false;
 }
 
-std::optional<std::string> AskSavePath(PlatformServices& services,
-                                       const std::string& proposedName) {
+std::optional<std::string> AskSavePath(PlatformServices& services, const std::string& proposedName,
+                                       const std::string& filter) {
     SaveFileDialogArgs args;
     args.fileName = proposedName;
+    if (!filter.empty()) args.filter = filter;
     if (!SaveFileDialog(services, args)) return std::nullopt;
     return args.fileName;
 }

@@ -27,8 +27,13 @@ struct SaveFileDialogArgs {
 // longer than a path can be throws the invalid-argument error before the dialog opens.
 bool SaveFileDialog(PlatformServices& services, SaveFileDialogArgs& args);
 
-// The dialog as "Save As" and Save All open it: the chosen full path, nothing on a cancel.
-std::optional<std::string> AskSavePath(PlatformServices& services, const std::string& proposedName);
+// The filter list "Save As" offers for a picture: every file first, then a PNG image.
+inline constexpr const char* kPictureSaveFilter = "All Files (*.*)|*.*|PNG image (*.png)|*.png";
+
+// The dialog as "Save As" and Save All open it: the chosen full path, nothing on a cancel. The
+// filter list is the dialog's own unless one is given; the first filter is the one selected.
+std::optional<std::string> AskSavePath(PlatformServices& services, const std::string& proposedName,
+                                       const std::string& filter = {});
 
 // Runs the choose-font dialog: true when the user confirmed, and then the colour and the font
 // (name, size in tenths of a point, weight, italic, strikeout, underline, character set) are

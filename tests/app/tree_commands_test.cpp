@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTreeView>
 #include <filesystem>
@@ -122,22 +123,39 @@ TEST_F(TreeCommandsTest, SaveAsProposesTheCaptionAndSavesWhatTheChosenNameAsks) 
     services.AnswerSaveWith(out + "scene.bmp");
     services.AnswerSaveWith(out + "scene.xmg");
     services.AnswerSaveWith(out + "data.bin");
-    const char* const keys[] = {"Intro\\Intro.xarc", "Intro\\Intro.xarc",
+    services.AnswerSaveWith(out + "scene.png");
+    const char* const keys[] = {"Intro\\Intro.xarc",           "Intro\\Intro.xarc",
                                 "Intro\\Intro.xarc|scene.XMG", "Intro\\Intro.xarc|scene.XMG",
-                                "Intro\\Intro.xarc|data.bin"};
+                                "Intro\\Intro.xarc|data.bin",  "Intro\\Intro.xarc|scene.XMG"};
     for (const char* key : keys) {
         RightClick(key);
         Choose(TreeCommands::kSaveAs);
         CloseMenu();
     }
-    EXPECT_EQ(services.ProposedNames(),
-              (Lines{"Intro.xarc", "Intro.xarc", "scene.bmp", "scene.bmp", "data.bin"}));
+    EXPECT_EQ(services.ProposedNames(), (Lines{"Intro.xarc", "Intro.xarc", "scene.bmp", "scene.bmp",
+                                               "data.bin", "scene.bmp"}));
+    // A picture may be saved as a PNG image; every dialog starts on "All Files".
+    const std::vector<std::size_t> filterCounts = {1, 1, 2, 2, 1, 2};
+    ASSERT_EQ(services.saveRequests.size(), filterCounts.size());
+    for (std::size_t i = 0; i < filterCounts.size(); ++i) {
+        const SaveFileRequest& asked = services.saveRequests[i];
+        ASSERT_EQ(asked.filters.size(), filterCounts[i]) << i;
+        EXPECT_EQ(asked.filters[0].description, "All Files (*.*)");
+        EXPECT_EQ(asked.filterIndex, 1);
+        if (filterCounts[i] == 2) {
+            EXPECT_EQ(asked.filters[1].description, "PNG image (*.png)");
+            EXPECT_EQ(asked.filters[1].patterns, "*.png");
+        }
+    }
     EXPECT_FALSE(services.busyPointer);
     EXPECT_TRUE(services.messages.empty());
     // The archive is copied whole, ".xarc" added to a name without it.
     EXPECT_EQ(testkit::ReadFile(out + "copy.xarc"),
               testkit::ReadFile(game.path() + "Intro/Intro.xarc"));
     EXPECT_EQ(testkit::ReadFile(out + "scene.bmp").substr(0, 2), "BM");  // converted
+    const QImage png(QString::fromStdString(out + "scene.png"), "PNG");
+    EXPECT_FALSE(png.isNull()) << "scene.png is no PNG";
+    EXPECT_EQ(png.size(), QImage(QString::fromStdString(out + "scene.bmp"), "BMP").size());
     EXPECT_EQ(std::filesystem::file_size(out + "scene.xmg"),
               TagLength(Item("Intro\\Intro.xarc|scene.XMG").tag()));  // the member's bytes
     EXPECT_EQ(testkit::ReadFile(out + "data.bin"), std::string("\x00\x01\x02\x03", 4));

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "convert/picture_files.h"
 #include "testkit/archives.h"
 #include "testkit/demo_game.h"
 #include "testkit/expectations.h"
@@ -258,6 +259,59 @@ TEST(ConvertTool, GeneratedEntriesConvertToWhatTheirFormatsSay) {
     if (!HaveSoxi()) SKIP_OR_FAIL_IN_CI("soxi is not installed: WAV files were not read by sox");
 }
 
+// What identify makes of a file: its format, sides, PNG colour type and storage class.
+std::string Identify(const std::string& path) {
+    QProcess identify;
+    identify.start("identify", {"-format", "%m %w %h %[png:IHDR.color-type-orig] %r",
+                                QString::fromStdString(path)});
+    identify.waitForFinished(30000);
+    return identify.readAllStandardOutput().trimmed().toStdString();
+}
+
+bool HaveIdentify() {
+    return !QStandardPaths::findExecutable("identify").isEmpty();
+}
+
+TEST(ConvertTool, PicturesAsPngDecodeToThePixelsAndPaletteOfTheirBmp) {
+    using picturetest::FilePicture;
+    for (unsigned seed : {1u, 2u}) {
+        GeneratedGame game(seed);
+        GameDir out;
+        int n = 0;
+        for (const Expected& e : game.expected) {
+            if (e.rate != 0) continue;
+            SCOPED_TRACE(e.key + " (seed " + std::to_string(seed) + ")");
+            const bool texture = e.image.isNull();
+            const std::string stem = out.path() + std::to_string(++n);
+            ASSERT_EQ(RunTool({"--game", game.dir.path(), e.key, stem + ".bmp"}).exitCode, 0);
+            const ToolRun run =
+                RunTool({"--game", game.dir.path(), "--format", "png", e.key, stem + ".png"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const FilePicture bmp = picturetest::ReadBmp(ReadFile(stem + ".bmp"));
+            const FilePicture png = picturetest::ReadPng(ReadFile(stem + ".png"));
+            ASSERT_TRUE(bmp.ok);
+            ASSERT_TRUE(png.ok) << "libpng cannot read the PNG";
+            EXPECT_EQ(png.pngColourType, texture ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB);
+            EXPECT_EQ(png.width, bmp.width);
+            EXPECT_EQ(png.height, bmp.height);
+            // A texture keeps all 256 colours of its BMP, also those no pixel uses.
+            EXPECT_EQ(png.palette.size(), texture ? 256u : 0u);
+            EXPECT_EQ(png.palette, bmp.palette);
+            EXPECT_TRUE(png.pixels == bmp.pixels) << "pixels differ";
+            if (HaveIdentify()) {
+                const std::string sides =
+                    std::to_string(bmp.width) + " " + std::to_string(bmp.height);
+                EXPECT_THAT(Identify(stem + ".png"),
+                            ::testing::StartsWith("PNG " + sides +
+                                                  (texture ? " 3 PseudoClass" : " 2 DirectClass")));
+            }
+        }
+    }
+    if (!HaveIdentify())
+        SKIP_OR_FAIL_IN_CI("identify is not installed: PNG files were not read by it");
+}
+
 TEST(ConvertTool, NothingToWriteExitsWithOneAndSaysWhy) {
     GameDir game;
     std::string sound =
@@ -298,6 +352,12 @@ TEST(ConvertTool, NothingToWriteExitsWithOneAndSaysWhy) {
          1,
          {"Error: CnvtIsn: Cannot write", "orvane-tool: Gen\\Gen.xarc|duo.sn gave nothing"}},
         {{"Gen\\xarc\\pic.xmg", target}, 1, {"orvane-tool: Gen\\xarc\\pic.xmg gave nothing"}},
+        {{"--format", "png", "Gen\\xarc\\pic.xmg", target},
+         1,
+         {"orvane-tool: Gen\\xarc\\pic.xmg gave nothing"}},
+        {{"--format", "gif", "Gen\\xarc\\pic.xmg", target},
+         2,
+         {"orvane-tool: unknown format gif (bmp, png)", "usage: orvane-tool convert"}},
         {{"Gen\\Gen.xarc|notes.txt", target},
          1,
          {"orvane-tool: no converter for Gen\\Gen.xarc|notes.txt"}},

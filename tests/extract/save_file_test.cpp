@@ -143,7 +143,7 @@ TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
         {Key("pic.xmg"), "pic.xmg", members[1].data, ""},
         {Key("sets.tm|sun.bmp"), "sun.bmp", expect::Bmp8(3, 2, kPalette.colours, "\0\1\0\1\0\1"s),
          ""},
-        {Key("sets.tm|ice.dds"), "ice.png", expect::Bmp8(1, 3, kPalette.colours, "\1\0\1"s), ""},
+        {Key("sets.tm|ice.dds"), "ice.gif", expect::Bmp8(1, 3, kPalette.colours, "\1\0\1"s), ""},
         {Key("mono.isn"), "mono.wav", expect::PcmWav(1, 44100, PcmData()), ""},
         {Key("mono.isn"), "mono.isn", members[3].data, ""},
         {Key("data.bin"), "data.bin", "\0\1\2\3"s, ""},
@@ -167,6 +167,68 @@ TEST_F(SaveFileTest, WritesEachKindOfEntryInTheFormItsTargetAsks) {
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(session.Boxes().empty());
     EXPECT_TRUE(fs::is_empty(out));
+}
+
+// Read back by Qt's own PNG reader: the pixels and, for a texture, the 256 colours of the BMP
+// the same entry saves as (libpng and identify read them in the converter tests).
+TEST_F(SaveFileTest, APictureSavedUnderAPngNameIsAPngOfItsBmp) {
+    const struct {
+        std::string key, target, bmp;
+        bool indexed;
+    } cases[] = {
+        {Key("sets.tm|sun.bmp"), "sun.png", expect::Bmp8(3, 2, kPalette.colours, "\0\1\0\1\0\1"s),
+         true},
+        {Key("sets.tm|ice.dds"), "ice.PNG", expect::Bmp8(1, 3, kPalette.colours, "\1\0\1"s), true},
+        {Key("pic.xmg"), "pic.png", Picture4x4Bmp(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::string target = out + c.target;
+        ASSERT_EQ(Save(c.key, target), SaveOutcome::Written);
+        const std::string png = ReadFile(target);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(SaveBytes(c.key, c.target), png);
+        const QImage got = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+        const QImage want = QImage::fromData(QByteArray::fromStdString(c.bmp), "BMP");
+        ASSERT_FALSE(got.isNull());
+        ASSERT_EQ(got.size(), want.size());
+        EXPECT_EQ(got.format() == QImage::Format_Indexed8, c.indexed);
+        if (c.indexed) {
+            EXPECT_EQ(got.colorTable().size(), 256);
+            EXPECT_EQ(got.colorTable(), want.colorTable());
+        }
+        for (int y = 0; y < want.height(); ++y) {
+            for (int x = 0; x < want.width(); ++x) {
+                EXPECT_EQ(got.pixel(x, y), want.pixel(x, y)) << x << "," << y;
+                if (c.indexed) {
+                    EXPECT_EQ(got.pixelIndex(x, y), want.pixelIndex(x, y));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+// Pictures as PNG in place of BMP: ".bmp" becomes ".png"; a texture, which is always converted,
+// gets ".png" after another name; an image so named and any other entry keep their names.
+TEST_F(SaveFileTest, PngSaveNamesAPictureAsItsPng) {
+    Node& texture = Item(Key("sets.tm|sun.bmp"));
+    const struct {
+        Node* node;
+        std::string name, png;
+    } cases[] = {
+        {&texture, "sun.bmp", "sun.png"},
+        {&texture, "SUN.BMP", "SUN.png"},
+        {&texture, "sun.png", "sun.png"},
+        {&texture, "ice.dds", "ice.dds.png"},
+        {&texture, "sun", "sun.png"},
+        {&texture, ".bmp", ".bmp.png"},
+        {&Item(Key("pic.xmg")), "pic.bmp", "pic.png"},
+        {&Item(Key("pic.xmg")), "pic.xmg", "pic.xmg"},
+        {&Item(Key("mono.isn")), "mono.bmp", "mono.bmp"},
+        {&Item(Key("note.txt")), "note.bmp", "note.bmp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PngSaveName(*c.node, c.name), c.png) << c.name;
 }
 
 TEST_F(SaveFileTest, ReplacesAnExistingFile) {

@@ -176,6 +176,37 @@ TEST(SaveAllCommand, ListsTheNumberedNamesOfEntriesWithTheSameCaption) {
     EXPECT_EQ(ReadFile(out + "/r (2).bmp").substr(18, 1), "\x03");
 }
 
+// --format png: pictures as PNG files named ".png" in place of ".bmp" (a texture's other name
+// gets ".png" after it); other entries as before.
+TEST(SaveAllCommand, WritesPicturesAsPngUnderPngNamesWithFormatPng) {
+    GameDir game;
+    game.Write("x.xarc", BuildRootArchive({{1, 0, "A"}}));
+    const std::string set = testkit::BuildTm(
+        1, {{{{1, 2, 3}}, {{"r.bmp", 1, 1, "\0"s}, {"ice.dds", 2, 1, "\0\0"s}}, {}}});
+    game.Write("A/A.xarc", BuildXarc({{"one.tm", set}, {"two.tm", set}, {"a.txt", "text a"}}));
+    const std::string out = game.path() + "out";
+    tooltest::ToolRun run =
+        RunTool("save-all", {"--game", game.path(), "--format", "png", "A\\A.xarc", out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "r.png\nice.dds.png\nr (2).png\nice.dds (2).png\na.txt\n");
+    for (const char* name : {"r.png", "ice.dds.png", "r (2).png", "ice.dds (2).png"}) {
+        EXPECT_EQ(ReadFile(out + "/" + name).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+    }
+    EXPECT_EQ(ReadFile(out + "/a.txt"), "text a");
+
+    // One texture saved: the target named ".bmp" is written, and printed, as ".png".
+    tooltest::ToolRun one =
+        RunTool("save", {"--game", game.path(), "--format", "png", "--open", "A\\A.xarc", "--open",
+                         "A\\A.xarc|one.tm", "A\\A.xarc|one.tm|r.bmp", out + "/single.bmp"});
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out, out + "/single.png\n");
+    EXPECT_EQ(ReadFile(out + "/single.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_FALSE(fs::exists(out + "/single.bmp"));
+
+    EXPECT_EQ(RunTool("save-all", {"--format", "gif", "A\\A.xarc", out}).exitCode, 2);
+}
+
 TEST(ToolUsage, HelpPrintsTheUsageAndSucceeds) {
     for (const std::string flag : {"--help", "-h"}) {
         tooltest::ToolRun run = RunTool(flag, {});

@@ -12,6 +12,7 @@
 #include "gamedata/game_browser.h"
 #include "gamedata/node_names.h"
 #include "gamedata/node_tree.h"
+#include "picture_format.h"
 #include "platform/error_report.h"
 
 namespace orvane::tool {
@@ -21,6 +22,7 @@ namespace {
 struct ConvertArgs {
     GameLocation location;
     bool playStereo = true;
+    bool png = false;  // "--format png": pictures as PNG rather than BMP
     std::string key;
     std::string out;
 };
@@ -33,6 +35,8 @@ bool ParseArgs(const std::vector<std::string>& args, ConvertArgs& parsed) {
             if (parsed.location.installFolder.back() != '/') parsed.location.installFolder += '/';
         } else if (args[i] == "--no-stereo") {
             parsed.playStereo = false;
+        } else if (args[i] == "--format" && i + 1 < args.size()) {
+            if (!ParsePictureFormat(args[++i], parsed.png)) return false;
         } else {
             rest.push_back(args[i]);
         }
@@ -68,12 +72,12 @@ Node* BuildNode(GameBrowser& browser, const std::string& key) {
 }
 
 // The form a converter writes the entry in; nothing for an entry no converter takes.
-std::optional<SaveForm> ConvertedForm(EntryKind kind) {
+std::optional<SaveForm> ConvertedForm(EntryKind kind, bool png) {
     switch (kind) {
         case EntryKind::Texture:
-            return SaveForm::Texture;
+            return png ? SaveForm::TexturePng : SaveForm::Texture;
         case EntryKind::Image:
-            return SaveForm::Image;
+            return png ? SaveForm::ImagePng : SaveForm::Image;
         case EntryKind::Sound:
             return SaveForm::Sound;
         default:
@@ -105,7 +109,9 @@ bool WriteConverted(const LocatedEntry& entry, SaveForm form, const std::string&
 int ConvertCommand(const std::vector<std::string>& args) {
     ConvertArgs parsed;
     if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr, "usage: orvane-tool convert [--game DIR] [--no-stereo] NODEKEY OUT\n");
+        std::fprintf(stderr,
+                     "usage: orvane-tool convert [--game DIR] [--no-stereo] [--format bmp|png] "
+                     "NODEKEY OUT\n");
         return 2;
     }
     NodeTree tree;
@@ -119,7 +125,7 @@ int ConvertCommand(const std::vector<std::string>& args) {
     }
 
     const LocatedEntry entry = LocateEntry(browser.location(), *node);
-    const std::optional<SaveForm> form = ConvertedForm(entry.kind);
+    const std::optional<SaveForm> form = ConvertedForm(entry.kind, parsed.png);
     if (!form) {
         std::fprintf(stderr, "orvane-tool: no converter for %s\n", parsed.key.c_str());
         return 1;

@@ -11,6 +11,7 @@
 #include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
+#include "picture_format.h"
 #include "tool_session.h"
 
 namespace orvane::tool {
@@ -74,6 +75,7 @@ bool ParseTypes(const std::string& list, SaveAllChoices& choices) {
 struct SaveArgs {
     GameOptions game;
     bool playStereo = true;
+    bool png = false;  // "--format png": pictures as PNG rather than BMP
     std::vector<std::string> opens;
     std::vector<std::string> positional;
 };
@@ -85,6 +87,8 @@ bool ParseArgs(const std::vector<std::string>& args, SaveArgs& parsed,
         if (TakeGameOption(args, i, parsed.game)) continue;
         if (args[i] == "--no-stereo") {
             parsed.playStereo = false;
+        } else if (args[i] == "--format" && hasValue) {
+            if (!ParsePictureFormat(args[++i], parsed.png)) return false;
         } else if (args[i] == "--open" && hasValue) {
             parsed.opens.push_back(args[++i]);
         } else if (choices != nullptr && args[i] == "--subfolders") {
@@ -123,15 +127,17 @@ const char* NothingWrittenReason(const GameBrowser& browser, const Node& node, b
 int SaveCommand(const std::vector<std::string>& args) {
     SaveArgs parsed;
     if (!ParseArgs(args, parsed)) {
-        std::fprintf(stderr,
-                     "usage: orvane-tool save [--script] [--game DIR] [--no-stereo] "
-                     "[--open KEY]... NODEKEY TARGET\n");
+        std::fprintf(
+            stderr,
+            "usage: orvane-tool save [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
+            "[--open KEY]... NODEKEY TARGET\n");
         return kUsageStatus;
     }
     ToolSession session(parsed.game);
     Node* node = OpenAndFind(session, parsed);
     if (node == nullptr) return kNoNodeStatus;
     std::string target = parsed.positional[1];
+    if (parsed.png) target = PngSaveName(*node, target);
     const SaveResult saved =
         SaveFile(session.browser, *node, target, {.playStereoFiles = parsed.playStereo});
     // Said as the viewer's boxes are, one line each.
@@ -152,9 +158,10 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     SaveArgs parsed;
     SaveAllChoices choices;
     if (!ParseArgs(args, parsed, &choices)) {
-        std::fprintf(stderr,
-                     "usage: orvane-tool save-all [--script] [--game DIR] [--no-stereo] "
-                     "[--open KEY]... [--types LIST] [--subfolders] NODEKEY OUTDIR\n");
+        std::fprintf(
+            stderr,
+            "usage: orvane-tool save-all [--script] [--game DIR] [--no-stereo] [--format bmp|png] "
+            "[--open KEY]... [--types LIST] [--subfolders] NODEKEY OUTDIR\n");
         return kUsageStatus;
     }
     ToolSession session(parsed.game);
@@ -168,7 +175,8 @@ int SaveAllCommand(const std::vector<std::string>& args) {
     std::filesystem::create_directories(folder, ignored);
     ConsoleSaveAllHost host(choices, folder);
     const SaveAllSummary summary =
-        SaveAllFiles(session.browser, host, node, {.playStereoFiles = parsed.playStereo});
+        SaveAllFiles(session.browser, host, node,
+                     {.playStereoFiles = parsed.playStereo, .picturesAsPng = parsed.png});
     // What the entries' saves said, one line each, once the walk has ended.
     for (const SaveAllFailure& failure : summary.failures) {
         for (const Notice& said : failure.notices) session.notices.Tell(said);

@@ -9,6 +9,7 @@
 #include "base/text_codec.h"
 #include "extract/save_all.h"
 #include "extract/save_file.h"
+#include "gamedata/entry_kind.h"
 #include "gamedata/game_browser.h"
 #include "gamedata/node.h"
 #include "platform/common_dialogs.h"
@@ -29,7 +30,11 @@ SaveCommands::~SaveCommands() = default;
 
 void SaveCommands::SaveAs(const Node* target) {
     if (target == nullptr) return;
-    std::optional<std::string> path = AskSavePath(services_, ProposedSaveName(*target));
+    // A picture may be saved as a PNG image, which the name's ".png" asks for.
+    const EntryKind kind = KindOf(*target);
+    const bool picture = kind == EntryKind::Texture || kind == EntryKind::Image;
+    std::optional<std::string> path =
+        AskSavePath(services_, ProposedSaveName(*target), picture ? kPictureSaveFilter : "");
     if (!path) return;
     const bool stereo = context_.options().playStereoFiles;
     const SaveResult saved =

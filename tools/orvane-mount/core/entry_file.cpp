@@ -50,9 +50,22 @@ LocatedEntry Described(const Node& node, std::string source) {
     return entry;
 }
 
+// The mount lists pictures as BMP only: a name ending ".png" (a caption so named) gives what it
+// gave before saves wrote PNG, a texture's BMP or an image's stored bytes.
+SaveForm BmpFormOf(const LocatedEntry& entry, const std::string& extension) {
+    switch (const SaveForm form = SaveFormOf(entry, extension)) {
+        case SaveForm::TexturePng:
+            return SaveForm::Texture;
+        case SaveForm::ImagePng:
+            return SaveForm::Stored;
+        default:
+            return form;
+    }
+}
+
 // What saving the node under a name writes; raw: what it stores.
 SaveForm FormOf(const LocatedEntry& entry, const std::string& name, bool raw) {
-    if (!raw) return SaveFormOf(entry, ExtensionOrEmpty(name));
+    if (!raw) return BmpFormOf(entry, ExtensionOrEmpty(name));
     return entry.keptText() ? SaveForm::KeptText : SaveForm::Stored;
 }
 
