@@ -69,7 +69,6 @@ public:
     const GameLocation& location() const { return location_; }
     // Hands a notice to the sink in charge.
     void Tell(const Notice& notice);
-    NoticeSink& notices() { return *notices_; }
     // For the scope of a long walk, every notice of the browser goes to another sink (which may
     // keep them to say once at the end).
     class NoticeOverride {
